@@ -1,0 +1,72 @@
+#pragma once
+// A part of an object: engine parts (bodies, sprites, sources) and the game's behaviours.
+// Every hook is virtual and empty; a component overrides only what it uses. Hooks run on
+// the main thread in the frame order of the engine.
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+struct TypeInfo;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  // True once destroyed (the object or this component), though still alive this frame.
+  bool destroyPending() const;
+
+  // The registered type of this component's dynamic class (null for unregistered types).
+  const TypeInfo* typeInfo() const;
+
+  template <class T> T* GetComponent() const;
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableInEffect_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyPending_ = false;
+  bool dead_ = false;  // being deleted at the end of the frame
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}

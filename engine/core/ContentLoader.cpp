@@ -1,0 +1,277 @@
+#include "engine/core/ContentLoader.h"
+
+#include <map>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+struct Build {
+  Scene& scene;
+  Resources& resources;
+  LoadContext ctx;
+  std::map<std::string, GameObject*> paths;
+  int count = 0;
+  std::vector<GameObject*> roots;
+
+  Build(Scene& s, Resources& r, const std::string& file) : scene(s), resources(r), ctx(file, r) {}
+
+  void RegisterPaths(GameObject& g, const std::string& prefix) {
+    const std::string p = prefix.empty() ? g.name() : prefix + "/" + g.name();
+    paths.emplace(p, &g);
+    for (Transform* c : g.transform().children()) RegisterPaths(c->gameObject(), p);
+  }
+
+  void ReadTransform(const nlohmann::json& desc, GameObject& g) {
+    Transform& t = g.transform();
+    if (desc.contains("position")) {
+      ctx.Push("position");
+      glm::vec3 p = t.localPosition();
+      if (FieldCodec<glm::vec3>::Read(desc["position"], p, ctx)) t.SetLocalPosition(p);
+      ctx.Pop();
+    }
+    if (desc.contains("rotation")) {
+      ctx.Push("rotation");
+      float r = t.localRotation();
+      if (FieldCodec<float>::Read(desc["rotation"], r, ctx)) t.SetLocalRotation(r);
+      ctx.Pop();
+    }
+    if (desc.contains("scale")) {
+      ctx.Push("scale");
+      const auto& s = desc["scale"];
+      if (s.is_number()) {
+        const float v = s.get<float>();
+        t.SetLocalScale({v, v, v});
+      } else {
+        glm::vec3 v{1, 1, 1};
+        if (FieldCodec<glm::vec3>::Read(s, v, ctx)) {
+          if (s.size() == 2) v.z = 1;
+          t.SetLocalScale(v);
+        }
+      }
+      ctx.Pop();
+    }
+  }
+
+  bool ReadFlag(const nlohmann::json& desc, const char* key, bool fallback) {
+    if (!desc.contains(key)) return fallback;
+    ctx.Push(key);
+    bool v = fallback;
+    FieldCodec<bool>::Read(desc[key], v, ctx);
+    ctx.Pop();
+    return v;
+  }
+
+  void ReadComponent(const nlohmann::json& cdesc, GameObject& g) {
+    if (!cdesc.is_object() || !cdesc.contains("type") || !cdesc["type"].is_string()) {
+      ctx.Error("a component needs a \"type\"");
+      return;
+    }
+    const std::string typeName = cdesc["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type || !type->create) {
+      ctx.Error("unknown component type '" + typeName + "'");
+      return;
+    }
+    Component* c = g.AddComponent(*type);
+    for (auto it = cdesc.begin(); it != cdesc.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      ctx.Push(key);
+      if (key == "enabled") {
+        bool enabled = true;
+        if (FieldCodec<bool>::Read(it.value(), enabled, ctx)) c->SetEnabled(enabled);
+      } else if (const FieldInfo* f = type->FindField(key)) {
+        f->read(*c, it.value(), ctx);
+      } else {
+        ctx.Error(typeName + " has no field '" + key + "'");
+      }
+      ctx.Pop();
+    }
+  }
+
+  GameObject* ReadObject(const nlohmann::json& desc, GameObject* parent, const std::string& prefix, int depth) {
+    if (!desc.is_object()) {
+      ctx.Error("expected an object description");
+      return nullptr;
+    }
+    if (depth > kMaxDepth) {
+      ctx.Error("objects nested deeper than " + std::to_string(kMaxDepth));
+      return nullptr;
+    }
+    if (++count > Resources::kMaxObjectsPerFile) {
+      if (count == Resources::kMaxObjectsPerFile + 1)
+        ctx.Error("more than " + std::to_string(Resources::kMaxObjectsPerFile) + " objects in one file");
+      return nullptr;
+    }
+    std::string name = "GameObject";
+    if (desc.contains("name")) {
+      ctx.Push("name");
+      FieldCodec<std::string>::Read(desc["name"], name, ctx);
+      ctx.Pop();
+    }
+
+    GameObject* g = nullptr;
+    if (desc.contains("template")) {
+      ctx.Push("template");
+      std::string path;
+      GameObject* proto = nullptr;
+      if (FieldCodec<std::string>::Read(desc["template"], path, ctx)) {
+        proto = resources.LoadTemplate(path, true);
+        if (!proto) ctx.Error("no template at resource path '" + path + "'");
+      }
+      ctx.Pop();
+      if (!proto) return nullptr;
+      g = ContentLoader::Clone(*proto, scene, parent ? &parent->transform() : nullptr, false);
+      if (!g) return nullptr;
+      if (desc.contains("name")) g->SetName(name);
+    } else {
+      g = scene.CreateUnderConstruction(name, parent);
+    }
+    g->SetActive(ReadFlag(desc, "active", g->activeSelf()));
+    if (desc.contains("tag")) {
+      ctx.Push("tag");
+      FieldCodec<std::string>::Read(desc["tag"], g->tag, ctx);
+      ctx.Pop();
+    }
+    if (desc.contains("layer")) {
+      ctx.Push("layer");
+      FieldCodec<int>::Read(desc["layer"], g->layer, ctx);
+      ctx.Pop();
+    }
+    ReadTransform(desc, *g);
+
+    if (desc.contains("components")) {
+      ctx.Push("components");
+      const auto& comps = desc["components"];
+      if (!comps.is_array()) ctx.Error("expected an array of components");
+      else
+        for (size_t i = 0; i < comps.size(); ++i) {
+          ctx.Push(i);
+          ReadComponent(comps[i], *g);
+          ctx.Pop();
+        }
+      ctx.Pop();
+    }
+    const std::string myPath = prefix.empty() ? g->name() : prefix + "/" + g->name();
+    if (desc.contains("children")) {
+      ctx.Push("children");
+      const auto& kids = desc["children"];
+      if (!kids.is_array()) ctx.Error("expected an array of children");
+      else
+        for (size_t i = 0; i < kids.size(); ++i) {
+          ctx.Push(i);
+          ReadObject(kids[i], g, myPath, depth + 1);
+          ctx.Pop();
+        }
+      ctx.Pop();
+    }
+    if (!parent) roots.push_back(g);
+    return g;
+  }
+
+  void Resolve() {
+    for (GameObject* r : roots) RegisterPaths(*r, "");
+    ctx.ResolveDeferred([this](const std::string& p) -> GameObject* {
+      auto it = paths.find(p);
+      return it == paths.end() ? nullptr : it->second;
+    });
+  }
+};
+
+void CloneTree(const GameObject& original, Scene& scene, GameObject* parentCopy, CloneContext& map,
+               std::vector<std::pair<const GameObject*, GameObject*>>& pairs, GameObject*& rootCopy) {
+  GameObject* g = scene.CreateUnderConstruction(original.name(), parentCopy);
+  if (!rootCopy) rootCopy = g;
+  g->SetActive(original.activeSelf());
+  g->tag = original.tag;
+  g->layer = original.layer;
+  Transform& t = g->transform();
+  t.SetLocalPosition(original.transform().localPosition());
+  t.SetLocalRotation(original.transform().localRotation());
+  t.SetLocalScale(original.transform().localScale());
+  map.Add(&original, g);
+  pairs.push_back({&original, g});
+  for (const auto& c : original.components()) {
+    if (c->destroyPending()) continue;
+    const TypeInfo* type = c->typeInfo();
+    if (!type || !type->create) {
+      LogError("copy of '", original.name(), "': component of an unregistered type left out");
+      continue;
+    }
+    Component* nc = g->AddComponent(*type);
+    nc->SetEnabled(c->enabled());
+    map.Add(c.get(), nc);
+  }
+  for (Transform* child : original.transform().children())
+    if (!child->gameObject().destroyPending())
+      CloneTree(child->gameObject(), scene, g, map, pairs, rootCopy);
+}
+
+}  // namespace
+
+GameObject* ContentLoader::Clone(const GameObject& original, Scene& scene, Transform* parent, bool finish) {
+  CloneContext map;
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  GameObject* root = nullptr;
+  CloneTree(original, scene, parent ? &parent->gameObject() : nullptr, map, pairs, root);
+  for (auto& [orig, copy] : pairs) {
+    const auto& src = orig->components();
+    size_t k = 0;
+    for (const auto& c : src) {
+      if (c->destroyPending() || !c->typeInfo() || !c->typeInfo()->create) continue;
+      Component* dst = copy->components()[k++].get();
+      for (const FieldInfo* f : c->typeInfo()->AllFields()) f->copy(*dst, *c, map);
+    }
+  }
+  if (finish) scene.FinishConstruction(*root);
+  return root;
+}
+
+bool ContentLoader::LoadSceneJson(const nlohmann::json& doc, const std::string& file, Scene& scene,
+                                  Resources& resources) {
+  Build b(scene, resources, file);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    b.ctx.Error("a scene is an object with an array \"objects\"");
+    return false;
+  }
+  b.ctx.Push("objects");
+  const auto& objs = doc["objects"];
+  for (size_t i = 0; i < objs.size(); ++i) {
+    b.ctx.Push(i);
+    b.ReadObject(objs[i], nullptr, "", 0);
+    b.ctx.Pop();
+  }
+  b.ctx.Pop();
+  b.Resolve();
+  for (GameObject* r : b.roots) scene.FinishConstruction(*r);
+  return true;
+}
+
+bool ContentLoader::LoadScene(const std::string& file, Scene& scene, Resources& resources) {
+  auto doc = resources.ReadJson(file);
+  if (!doc) return false;
+  return LoadSceneJson(*doc, file, scene, resources);
+}
+
+GameObject* ContentLoader::LoadPrototype(const std::string& file, Resources& resources) {
+  auto doc = resources.ReadJson(file);
+  if (!doc) return nullptr;
+  Build b(resources.prototypes(), resources, file);
+  GameObject* root = b.ReadObject(*doc, nullptr, "", 0);
+  if (!root) return nullptr;
+  b.Resolve();
+  return root;
+}
+
+}  // namespace engine

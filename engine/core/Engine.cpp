@@ -1,0 +1,239 @@
+#include "engine/core/Engine.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
+  previous_ = currentEngine;
+  currentEngine = this;
+  if (config_.contentDir.empty()) config_.contentDir = BLASTLAB_DEFAULT_CONTENT_DIR;
+  if (config_.assetDir.empty()) config_.assetDir = BLASTLAB_DEFAULT_ASSET_DIR;
+  resources_ = std::make_unique<Resources>(config_.contentDir, config_.assetDir);
+  store_ = std::make_unique<Store>();
+  if (!config_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    log().SetFile(config_.dataDir + "/blastlab.log");
+    store_->Open(config_.dataDir + "/progress.db");
+  } else {
+    store_->Open(":memory:");
+  }
+  audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default : AudioDevice::Backend::Silent);
+  tweens_ = std::make_unique<TweenSystem>();
+  if (SDL_Renderer* r = backend_->renderer()) renderer_ = std::make_unique<Renderer>(r);
+  scene_ = std::make_unique<Scene>("Empty");
+}
+
+Engine::~Engine() {
+  scene_->Unload(nullptr);
+  scheduler_.Clear();
+  tweens_->Clear();
+  scene_.reset();
+  resources_.reset();
+  renderer_.reset();
+  audio_.reset();
+  store_.reset();
+  if (!config_.dataDir.empty()) log().SetFile("");
+  currentEngine = previous_;
+}
+
+Engine& Engine::current() { return *currentEngine; }
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+glm::ivec2 Engine::screenSize() const { return backend_->screenSize(); }
+
+const std::string& Engine::sceneName() const { return scene_->name(); }
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!Resources::IsSafePath(name) || !std::filesystem::is_regular_file(resources_->ContentFile("scenes/" + name + ".json"))) {
+    LogError("no scene named '", name, "'");
+    return false;
+  }
+  if (inFrame_) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+  } else {
+    DoLoadScene(name, nullptr);
+  }
+  return true;
+}
+
+bool Engine::LoadSceneJson(const std::string& json, const std::string& name) {
+  DoLoadScene(name, &json);
+  return true;
+}
+
+void Engine::DoLoadScene(const std::string& name, const std::string* json) {
+  auto next = std::make_unique<Scene>(name);
+  scene_->Unload(next.get());
+  tweens_->Clear();
+  accumulator_ = 0;
+  scene_ = std::move(next);
+  time_.timeSinceLevelLoad = 0;
+  if (json) {
+    try {
+      ContentLoader::LoadSceneJson(nlohmann::json::parse(*json), name, *scene_, *resources_);
+    } catch (const nlohmann::json::parse_error& e) {
+      LogError(name, ": /: malformed JSON at byte ", e.byte, ": ", e.what());
+    }
+  } else {
+    ContentLoader::LoadScene(resources_->ContentFile("scenes/" + name + ".json"), *scene_, *resources_);
+  }
+}
+
+template <class F>
+void Engine::ForEachActive(F&& f) {
+  // Components added during the walk wait for the next one.
+  const auto& list = scene_->components();
+  const size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->started_ && !c->destroyPending() && c->isActiveAndEnabled()) f(*c);
+  }
+}
+
+void Engine::RunStarts() {
+  const auto& list = scene_->components();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::Step(float realSeconds) {
+  inFrame_ = true;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = realSeconds;
+  time_.deltaTime = realSeconds * time_.timeScale;
+  time_.unscaledTime += realSeconds;
+  time_.time += time_.deltaTime;
+  time_.timeSinceLevelLoad += time_.deltaTime;
+
+  input_.BeginFrame();
+  if (backend_->TakeBackgroundedEvent()) store_->Flush();
+
+  // Components that became active since the last frame start before anything else runs,
+  // so a body's first physics step sees a started behaviour.
+  RunStarts();
+
+  accumulator_ += time_.deltaTime;
+  const float dt = time_.fixedDeltaTime;
+  int steps = 0;
+  while (accumulator_ + 1e-7 >= dt && steps < time_.maxFixedStepsPerFrame) {
+    time_.fixedTime += dt;
+    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    if (PhysicsWorld* w = scene_->physics()) {
+      w->Step(dt);
+      w->DeliverContacts();
+    }
+    accumulator_ -= dt;
+    ++steps;
+  }
+  if (steps == time_.maxFixedStepsPerFrame && accumulator_ > dt) accumulator_ = dt;  // drop a backlog
+  time_.fixedAlpha = dt > 0 ? float(std::clamp(accumulator_ / dt, 0.0, 1.0)) : 0.0f;
+
+  RunStarts();
+  ForEachActive([](Component& c) { c.Update(); });
+  scheduler_.Tick(time_);
+  tweens_->Update(time_.deltaTime);
+  ForEachActive([](Component& c) { c.LateUpdate(); });
+  audio_->Update(time_.unscaledDeltaTime);
+
+  if (renderer_) {
+    renderer_->DrawFrame(*scene_);
+    backend_->Present();
+  }
+  scene_->ProcessDestroyed();
+  inFrame_ = false;
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    DoLoadScene(pendingScene_, nullptr);
+  }
+}
+
+bool Engine::Frame() {
+  if (!backend_->PollEvents(input_)) quit_ = true;
+  if (quit_) return false;
+  Step(backend_->FrameSeconds());
+  return !quit_;
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step(backend_->FrameSeconds());
+}
+
+void Engine::RunSeconds(double seconds) {
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end) Step(backend_->FrameSeconds());
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    scheduler_.DestroyAt(*object, time_.time + double(delaySeconds));
+    return;
+  }
+  if (auto* g = dynamic_cast<GameObject*>(object)) {
+    if (g->scene()) g->scene()->Destroy(*g);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    c->gameObject().scene()->Destroy(*c);
+  }
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) {
+    LogError("instantiate: nothing to copy");
+    return nullptr;
+  }
+  return ContentLoader::Clone(*original, *scene_, parent, true);
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& position, float rotation,
+                                Transform* parent) {
+  if (!original) {
+    LogError("instantiate: nothing to copy");
+    return nullptr;
+  }
+  GameObject* g = ContentLoader::Clone(*original, *scene_, parent, false);
+  g->transform().SetPosition(position);
+  g->transform().SetRotation(rotation);
+  scene_->FinishConstruction(*g);
+  return g;
+}
+
+GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
+  return Instantiate(original.get(), parent);
+}
+
+GameObject* Engine::Instantiate(const Template& original, const glm::vec3& position, float rotation,
+                                Transform* parent) {
+  return Instantiate(original.get(), position, rotation, parent);
+}
+
+REGISTER_TYPE(Component, void) {}
+REGISTER_TYPE(Behaviour, Component) {}
+
+}  // namespace engine

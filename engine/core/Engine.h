@@ -1,0 +1,118 @@
+#pragma once
+// One running game: its services (time, input, random, store, resources, audio, tweens,
+// scheduler), the loaded scene and the frame. The game reaches it through Engine::current();
+// tests make their own, headless.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class AudioDevice;
+class Backend;
+class Camera;
+class GameObject;
+class Object;
+class Renderer;
+class Resources;
+class Scene;
+class Store;
+class TweenSystem;
+class Transform;
+struct Template;
+
+struct EngineConfig {
+  std::string contentDir;  // empty: the build's content folder
+  std::string assetDir;    // empty: the build's asset folder
+  std::string dataDir;     // store and log; empty: an in-memory store and no log file
+  std::uint32_t seed = 1;
+};
+
+class Engine {
+ public:
+  Engine(EngineConfig config, std::unique_ptr<Backend> backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Resources& resources() { return *resources_; }
+  Store& store() { return *store_; }
+  AudioDevice& audio() { return *audio_; }
+  TweenSystem& tweens() { return *tweens_; }
+  Backend& backend() { return *backend_; }
+  Renderer* renderer() { return renderer_.get(); }
+  Scene& scene() { return *scene_; }
+  const EngineConfig& config() const { return config_; }
+  glm::ivec2 screenSize() const;
+
+  // Scene loading by name ("Game" is content/scenes/Game.json). Inside a frame the load
+  // happens at the end of the frame; outside, at once. False when there is no such scene.
+  bool LoadScene(const std::string& name);
+  // Loads a scene given as JSON (tests and tools); `name` names it in log lines.
+  bool LoadSceneJson(const std::string& json, const std::string& name);
+  const std::string& sceneName() const;
+
+  // One frame of the backend's frame time; false once the player has quit.
+  bool Frame();
+  // One frame of the given real seconds (headless runs and tests).
+  void Step(float realSeconds);
+  void RunFrames(int frames);
+  // Runs whole frames until at least `seconds` of real time have passed.
+  void RunSeconds(double seconds);
+
+  // Destruction takes effect at the end of the frame; with a delay, after scaled seconds.
+  void Destroy(Object* object, float delaySeconds = 0);
+  // Copies a template or a live object. With a parent the copy keeps the original's local
+  // transform under it; the overload with a position places it in the world.
+  GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, const glm::vec3& position, float rotation,
+                          Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& original, const glm::vec3& position, float rotation,
+                          Transform* parent = nullptr);
+
+  bool inFrame() const { return inFrame_; }
+  bool quitRequested() const { return quit_; }
+  void Quit() { quit_ = true; }
+
+ private:
+  void DoLoadScene(const std::string& name, const std::string* json);
+  void RunStarts();
+  template <class F> void ForEachActive(F&& f);
+
+  EngineConfig config_;
+  std::unique_ptr<Backend> backend_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Scheduler scheduler_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  bool inFrame_ = false;
+  bool quit_ = false;
+  double accumulator_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/core/FieldCodec.h"
+
+#include <cstdlib>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string LoadContext::path() const {
+  std::string p;
+  for (const auto& part : path_) p += "/" + part;
+  return p.empty() ? "/" : p;
+}
+
+void LoadContext::Error(const std::string& message) {
+  ++errors_;
+  LogError(file_, ": ", path(), ": ", message);
+}
+
+void LoadContext::DeferObject(const std::string& objectPath, std::function<bool(GameObject*)> assign) {
+  deferred_.push_back({objectPath, path(), std::move(assign)});
+}
+
+void LoadContext::ResolveDeferred(const std::function<GameObject*(const std::string&)>& find) {
+  auto pending = std::move(deferred_);
+  deferred_.clear();
+  for (auto& d : pending) {
+    GameObject* g = find(d.objectPath);
+    if (!g) {
+      ++errors_;
+      LogError(file_, ": ", d.jsonPath, ": no object at path '", d.objectPath, "'");
+      continue;
+    }
+    if (!d.assign(g)) {
+      ++errors_;
+      LogError(file_, ": ", d.jsonPath, ": object '", d.objectPath, "' has no component of the referenced type");
+    }
+  }
+}
+
+bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
+  if (!j.is_boolean()) {
+    ctx.Error("expected true or false");
+    return false;
+  }
+  out = j.get<bool>();
+  return true;
+}
+
+bool FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+  if (!j.is_string()) {
+    ctx.Error("expected a text");
+    return false;
+  }
+  out = j.get<std::string>();
+  return true;
+}
+
+namespace {
+template <int N, class V>
+bool ReadVector(const nlohmann::json& j, V& out, LoadContext& ctx, bool allowShorter) {
+  if (!j.is_array() || int(j.size()) > N || (!allowShorter && int(j.size()) != N) || j.empty()) {
+    ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) {
+      ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+      return false;
+    }
+  }
+  for (size_t i = 0; i < j.size(); ++i) out[int(i)] = j[i].get<float>();
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool FieldCodec<glm::vec2>::Read(const nlohmann::json& j, glm::vec2& out, LoadContext& ctx) {
+  return ReadVector<2>(j, out, ctx, false);
+}
+bool FieldCodec<glm::vec3>::Read(const nlohmann::json& j, glm::vec3& out, LoadContext& ctx) {
+  glm::vec3 v = out;
+  if (!ReadVector<3>(j, v, ctx, true)) return false;
+  if (j.size() == 2) v.z = 0;
+  out = v;
+  return true;
+}
+bool FieldCodec<glm::vec4>::Read(const nlohmann::json& j, glm::vec4& out, LoadContext& ctx) {
+  return ReadVector<4>(j, out, ctx, false);
+}
+
+bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if (s.size() == 7 || s.size() == 9) {
+      if (s[0] == '#') {
+        float v[4] = {1, 1, 1, 1};
+        bool ok = true;
+        for (size_t i = 1, k = 0; i + 1 < s.size() + 1 && i < s.size(); i += 2, ++k) {
+          const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+          if (hi < 0 || lo < 0) ok = false;
+          else v[k] = float(hi * 16 + lo) / 255.0f;
+        }
+        if (ok) {
+          out = {v[0], v[1], v[2], v[3]};
+          return true;
+        }
+      }
+    }
+  } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float v[4] = {1, 1, 1, 1};
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) ok = false;
+      else v[i] = j[i].get<float>();
+    }
+    if (ok) {
+      out = {v[0], v[1], v[2], v[3]};
+      return true;
+    }
+  }
+  ctx.Error("expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1");
+  return false;
+}
+
+bool ReadObjectPath(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+  if (j.is_null()) {
+    out.clear();
+    return true;
+  }
+  if (!j.is_string()) {
+    ctx.Error("expected the path of an object of this file, or null");
+    return false;
+  }
+  out = j.get<std::string>();
+  return true;
+}
+
+GameObject* ComponentOwner(Component* c) { return c ? &c->gameObject() : nullptr; }
+
+}  // namespace engine

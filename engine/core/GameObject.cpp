@@ -1,0 +1,87 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ComputeActiveInHierarchy() const {
+  if (!activeSelf_ || constructing_ || scene_->isPrototypeStore()) return false;
+  const Transform* p = transform_.parent();
+  return p ? p->gameObject().activeInHierarchy_ : true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivation();
+}
+
+void GameObject::OnParentChanged() { RefreshActivation(); }
+
+void GameObject::Activate(Component& c) {
+  if (c.dead_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enableInEffect_ && activeInHierarchy_ && !c.dead_) {
+    c.enableInEffect_ = true;
+    c.OnEnable();
+  }
+}
+
+void GameObject::Deactivate(Component& c) {
+  if (!c.enableInEffect_) return;
+  c.enableInEffect_ = false;
+  c.OnDisable();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
+}
+
+void GameObject::RefreshComponent(Component& c) {
+  if (!activeInHierarchy_) return;
+  if (c.enabled_) Activate(c);
+  else Deactivate(c);
+}
+
+void GameObject::RefreshActivation() {
+  const bool now = ComputeActiveInHierarchy();
+  if (now == activeInHierarchy_) {
+    return;
+  }
+  activeInHierarchy_ = now;
+  // Hooks may add components or change activation again: walk by index and re-check.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    if (activeInHierarchy_ != now) return;
+    Component& c = *components_[i];
+    if (now) Activate(c);
+    else Deactivate(c);
+  }
+  if (activeInHierarchy_ != now) return;
+  const std::vector<Transform*> kids = transform_.children();
+  for (Transform* child : kids) child->gameObject().RefreshActivation();
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.create) return nullptr;
+  return AddComponent(type.create());
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  scene_->Register(*c);
+  if (activeInHierarchy_) Activate(*c);
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// A thing of a scene: a name, an active flag, a transform and its components. Objects are
+// owned by their scene; the game holds Ref<GameObject> or raw pointers valid for the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+struct TypeInfo;
+
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  std::string tag;
+  int layer = 0;
+  // Kept when another scene is loaded (only meaningful on a root object).
+  bool dontDestroyOnLoad = false;
+  bool destroyPending() const { return destroyPending_; }
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> T* AddComponent();
+  Component* AddComponent(const TypeInfo& type);
+  Component* AddComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Internal: called by Transform and Component when activation may have changed.
+  void OnParentChanged();
+  void RefreshComponent(Component& c);
+  void RefreshActivation();
+
+ private:
+  friend class Scene;
+  friend class ContentLoader;
+  bool ComputeActiveInHierarchy() const;
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+
+  Scene* scene_;
+  std::string name_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool constructing_ = true;  // no hooks until the whole tree is built
+  bool destroyPending_ = false;
+  bool dead_ = false;
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children())
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_.children())
+    for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (T* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+}  // namespace engine

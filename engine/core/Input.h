@@ -1,0 +1,50 @@
+#pragma once
+// Touch input as the game reads it: touch 0 with its phase and position, and the pointer.
+// Screen points are in pixels with the origin at the bottom left. Backends (and tests) feed
+// raw pointer events; each frame turns them into at most one phase change of touch 0, so a
+// press and release inside one frame still show as began, then ended on the next frame.
+#include <deque>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0, 0};
+  glm::vec2 deltaPosition{0, 0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // Raw events, in pixels (bottom-left origin).
+  void PointerDown(glm::vec2 screen);
+  void PointerMove(glm::vec2 screen);
+  void PointerUp(glm::vec2 screen);
+  void PointerCancel();
+
+  // Called once at the start of each frame.
+  void BeginFrame();
+
+  int touchCount() const { return active_ ? 1 : 0; }
+  Touch GetTouch(int index) const;
+  glm::vec2 mousePosition() const { return pointer_; }
+  bool pointerDown() const { return active_ && touch_.phase != TouchPhase::Ended && touch_.phase != TouchPhase::Canceled; }
+  void Reset();
+
+ private:
+  enum class Kind { Down, Move, Up, Cancel };
+  struct Event {
+    Kind kind;
+    glm::vec2 pos;
+  };
+  std::deque<Event> queue_;
+  bool active_ = false;
+  Touch touch_;
+  glm::vec2 pointer_{0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {
+  if (kind_ == Kind::Live) physics_ = std::make_unique<PhysicsWorld>();
+}
+
+Scene::~Scene() {
+  // Objects first: their bodies belong to the physics world.
+  components_.clear();
+  roots_.clear();
+  objects_.clear();
+  physics_.reset();
+}
+
+GameObject* Scene::CreateUnderConstruction(const std::string& name, GameObject* parent) {
+  auto g = std::make_unique<GameObject>(*this, name);
+  GameObject* raw = g.get();
+  objects_.push_back(std::move(g));
+  if (parent) {
+    raw->transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&raw->transform_);
+  } else {
+    roots_.push_back(&raw->transform_);
+  }
+  return raw;
+}
+
+void Scene::FinishConstruction(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* g : tree) g->constructing_ = false;
+  root.RefreshActivation();
+}
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+  GameObject* g = CreateUnderConstruction(name, parent);
+  FinishConstruction(*g);
+  return g;
+}
+
+void Scene::CollectTree(GameObject& g, std::vector<GameObject*>& out) const {
+  out.push_back(&g);
+  for (Transform* child : g.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+GameObject* Scene::Find(const std::string& nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  if (slash != std::string::npos) {
+    const std::string first = nameOrPath.substr(0, slash);
+    for (Transform* rt : roots_) {
+      GameObject* r = &rt->gameObject();
+      if (r->name() != first || !r->activeInHierarchy() || r->destroyPending()) continue;
+      Transform* t = r->transform().Find(nameOrPath.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& g : objects_)
+    if (!g->dead_ && !g->destroyPending_ && g->activeInHierarchy() && g->name() == nameOrPath) return g.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+  std::vector<GameObject*> out;
+  for (Transform* t : roots_) out.push_back(&t->gameObject());
+  return out;
+}
+
+void Scene::Register(Component& c) { components_.push_back(&c); }
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* g : tree) g->destroyPending_ = true;
+  destroyedObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  destroyedComponents_.push_back(&component);
+}
+
+void Scene::RunDestroyHooks(GameObject& g) {
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component& c = *g.components_[i];
+    if (c.dead_) continue;
+    g.Deactivate(c);
+    if (c.awoken_) c.OnDestroy();
+    c.dead_ = true;
+  }
+}
+
+void Scene::ProcessDestroyed() {
+  while (!destroyedObjects_.empty() || !destroyedComponents_.empty()) {
+    auto comps = std::move(destroyedComponents_);
+    destroyedComponents_.clear();
+    auto objs = std::move(destroyedObjects_);
+    destroyedObjects_.clear();
+
+    for (Component* c : comps) {
+      if (c->dead_ || c->owner_->dead_) continue;
+      c->owner_->Deactivate(*c);
+      if (c->awoken_) c->OnDestroy();
+      c->dead_ = true;
+    }
+    std::vector<GameObject*> dying;
+    for (GameObject* root : objs) {
+      if (root->dead_) continue;
+      std::vector<GameObject*> tree;
+      CollectTree(*root, tree);
+      for (GameObject* g : tree) RunDestroyHooks(*g);
+      for (GameObject* g : tree) g->dead_ = true;
+      // Detach the root from its parent or from the scene's roots.
+      auto& siblings = root->transform_.parent_ ? root->transform_.parent_->children_ : roots_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
+      dying.insert(dying.end(), tree.begin(), tree.end());
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
+                      components_.end());
+    // Components destroyed on their own leave their (living) object now.
+    for (Component* c : comps) {
+      GameObject* owner = c->owner_;
+      if (owner->dead_) continue;
+      auto& list = owner->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+    if (!dying.empty())
+      objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& g) { return g->dead_; }),
+                     objects_.end());
+  }
+}
+
+void Scene::Unload(Scene* next) {
+  const std::vector<GameObject*> roots = this->roots();
+  for (GameObject* r : roots) {
+    if (r->dontDestroyOnLoad && next && !r->destroyPending_) {
+      std::vector<GameObject*> tree;
+      CollectTree(*r, tree);
+      std::unique_ptr<GameObject> rootOwned;
+      std::vector<std::unique_ptr<GameObject>> rest;
+      for (auto& owned : objects_) {
+        if (std::find(tree.begin(), tree.end(), owned.get()) == tree.end()) continue;
+        if (owned.get() == r) rootOwned = std::move(owned);
+        else rest.push_back(std::move(owned));
+      }
+      objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+      components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                       [&](Component* c) {
+                                         return std::find(tree.begin(), tree.end(), &c->gameObject()) != tree.end();
+                                       }),
+                        components_.end());
+      roots_.erase(std::remove(roots_.begin(), roots_.end(), &r->transform_), roots_.end());
+      next->AdoptTree(std::move(rootOwned), std::move(rest));
+    } else {
+      Destroy(*r);
+    }
+  }
+  ProcessDestroyed();
+}
+
+void Scene::AdoptTree(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants) {
+  roots_.push_back(&root->transform_);
+  std::vector<std::unique_ptr<GameObject>> all;
+  all.push_back(std::move(root));
+  for (auto& d : descendants) all.push_back(std::move(d));
+  for (auto& g : all) {
+    g->scene_ = this;
+    for (auto& c : g->components_) components_.push_back(c.get());
+    objects_.push_back(std::move(g));
+  }
+}
+
+}  // namespace engine

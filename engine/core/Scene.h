@@ -1,0 +1,91 @@
+#pragma once
+// The objects of one loaded scene, with their physics world. Objects are created and found
+// here; destruction is queued and takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class PhysicsWorld;
+class Transform;
+
+class Scene {
+ public:
+  enum class Kind { Live, PrototypeStore };
+  explicit Scene(std::string name, Kind kind = Kind::Live);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool isPrototypeStore() const { return kind_ == Kind::PrototypeStore; }
+  PhysicsWorld* physics() const { return physics_.get(); }
+
+  // A new empty object, active, at the root or under parent; its hooks run as it is created.
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // Internal: an object that runs no hooks until FinishConstruction (content loading).
+  GameObject* CreateUnderConstruction(const std::string& name, GameObject* parent);
+  void FinishConstruction(GameObject& root);
+
+  std::vector<GameObject*> roots() const;
+  std::vector<Transform*>& rootsMutable() { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Active objects by name; "A/B" is a path from a root object.
+  GameObject* Find(const std::string& nameOrPath) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  const std::vector<Component*>& components() const { return components_; }
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Deletes what was destroyed this frame (and anything destroyed by their hooks).
+  void ProcessDestroyed();
+  // Destroys every object (hooks run), except roots marked to survive, which are moved to `next`.
+  void Unload(Scene* next);
+
+  // Internal.
+  void Register(Component& c);
+  void AdoptTree(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants);
+
+ private:
+  void CollectTree(GameObject& g, std::vector<GameObject*>& out) const;
+  void RunDestroyHooks(GameObject& g);
+
+  std::string name_;
+  Kind kind_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Component*> components_;
+  std::vector<GameObject*> destroyedObjects_;
+  std::vector<Component*> destroyedComponents_;
+  std::unique_ptr<PhysicsWorld> physics_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Scene::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (c->destroyPending() || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> engine::Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (c->destroyPending() || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}

@@ -1,0 +1,130 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+glm::vec2 Rotate(const glm::vec2& v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  const glm::vec3 scale = lossyScale();
+  const glm::vec2 r = Rotate({local.x * scale.x, local.y * scale.y}, rotation());
+  const glm::vec3 p = position();
+  return {p.x + r.x, p.y + r.y, p.z + local.z * scale.z};
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  const glm::vec3 p = position();
+  const glm::vec3 scale = lossyScale();
+  const glm::vec2 r = Rotate({world.x - p.x, world.y - p.y}, -rotation());
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {div(r.x, scale.x), div(r.y, scale.y), div(world.z - p.z, scale.z)};
+}
+
+glm::vec2 Transform::TransformDirection(const glm::vec2& local) const { return Rotate(local, rotation()); }
+
+glm::vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+std::vector<Transform*>& Transform::siblings() const {
+  return parent_ ? parent_->children_ : owner_.scene()->rootsMutable();
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == this || (parent && parent->IsChildOf(*this))) return;  // no cycles
+  const glm::vec3 worldPos = position();
+  const float worldRot = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  auto& from = siblings();
+  from.erase(std::remove(from.begin(), from.end(), this), from.end());
+  parent_ = parent;
+  siblings().push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  owner_.OnParentChanged();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[index];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* at = this;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (c->gameObject().name() == part) {
+        next = c;
+        break;
+      }
+    at = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& s = siblings();
+  return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& s = siblings();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, int(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(int(siblings().size())); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation (degrees about z) and scale of an object, relative to its parent, and
+// the ordered list of its children. 2D game: rotation is a single angle; z is kept for depth.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  float rotation() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(float worldDegrees);
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec2 TransformDirection(const glm::vec2& local) const;
+
+  Transform* parent() const { return parent_; }
+  // Moves this transform under a new parent (null: the scene root), appended as the last
+  // child. With worldPositionStays the world pose is kept, else the local values are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform* root();
+
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(const std::string& path) const;  // "A/B" below this transform
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  std::vector<Transform*>& siblings() const;
+
+  GameObject& owner_;
+  glm::vec3 localPosition_{0, 0, 0};
+  float localRotation_ = 0;
+  glm::vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

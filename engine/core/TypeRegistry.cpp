@@ -1,0 +1,87 @@
+#include "engine/core/TypeRegistry.h"
+
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+  auto stored = std::make_unique<TypeInfo>(std::move(info));
+  TypeInfo& ref = *stored;
+  byType_[ref.type] = &ref;
+  byName_[ref.name] = std::move(stored);
+  return ref;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : byName_) out.push_back(info.get());
+  return out;
+}
+
+const TypeInfo* TypeInfo::parent() const { return TypeRegistry::Get().Find(base); }
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+  for (const TypeInfo* t = this; t; t = t->parent())
+    for (const auto& f : t->fields)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(const std::string& op) const {
+  for (const TypeInfo* t = this; t; t = t->parent())
+    for (const auto& o : t->ops)
+      if (o.name == op) return &o;
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->parent())
+    if (t == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->parent()) chain.insert(chain.begin(), t);
+  std::vector<const FieldInfo*> out;
+  for (const TypeInfo* t : chain)
+    for (const auto& f : t->fields) out.push_back(&f);
+  return out;
+}
+
+bool CallOperation(Component& target, const std::string& operation, const OpArg& arg, const std::string& context) {
+  const TypeInfo* type = target.typeInfo();
+  const OpInfo* op = type ? type->FindOp(operation) : nullptr;
+  if (!op) {
+    LogError(context, ": ", type ? type->name : std::string("unregistered component"), " on '", target.name(),
+             "' has no operation '", operation, "'");
+    return false;
+  }
+  try {
+    op->call(target, arg);
+  } catch (const std::invalid_argument& e) {
+    LogError(context, ": ", e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

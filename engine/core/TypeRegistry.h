@@ -1,0 +1,142 @@
+#pragma once
+// Reflection: every component type registers its name, base, fields and named operations
+// once, in its own .cpp:
+//
+//   REGISTER_TYPE(PointsCounter, Behaviour) {
+//     t.field("manager", &PointsCounter::manager);
+//     t.op("Reset", &PointsCounter::Reset);
+//   }
+//
+// The content loader creates components by name and reads their fields from JSON; copies
+// of objects copy the same fields; timed invocations and button bindings call operations
+// by name, reaching the dynamic type's override (operations are member pointers).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/OpArg.h"
+
+namespace engine {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<void(Component& dst, const Component& src, CloneContext&)> copy;
+};
+
+struct OpInfo {
+  std::string name;
+  std::function<void(Component&, const OpArg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::type_index base = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+
+  const TypeInfo* parent() const;
+  const FieldInfo* FindField(const std::string& field) const;
+  const OpInfo* FindOp(const std::string& op) const;
+  bool IsA(const TypeInfo& other) const;
+  // Every field of this type and its bases, base fields first.
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  TypeInfo& Add(TypeInfo info);
+  std::vector<const TypeInfo*> All() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+// Calls a registered operation by name on a component; logs (naming `context`) and returns
+// false when the type has no such operation or the argument does not fit.
+bool CallOperation(Component& target, const std::string& operation, const OpArg& arg,
+                   const std::string& context);
+
+namespace detail {
+template <class A>
+bool ArgAs(const OpArg& arg, A& out);
+}
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& field(const std::string& name, F T::*member) {
+    info_.fields.push_back(
+        {name,
+         [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+           return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+         },
+         [member](Component& dst, const Component& src, CloneContext& ctx) {
+           FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+         }});
+    return *this;
+  }
+
+  template <class R>
+  TypeBuilder& op(const std::string& name, R (T::*fn)()) {
+    info_.ops.push_back({name, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+
+  template <class R, class A>
+  TypeBuilder& op(const std::string& name, R (T::*fn)(A)) {
+    using Arg = std::decay_t<A>;
+    info_.ops.push_back({name, [fn, name](Component& c, const OpArg& arg) {
+                           Arg value{};
+                           if (!detail::ArgAs(arg, value)) {
+                             throw std::invalid_argument("operation " + name + " takes an argument of another type");
+                           }
+                           (static_cast<T&>(c).*fn)(value);
+                         }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T, class Base>
+struct AutoRegister {
+  AutoRegister(const char* name, void (*describe)(TypeBuilder<T>&)) {
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    info.base = typeid(Base);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
+    TypeBuilder<T> builder(stored);
+    if (describe) describe(builder);
+  }
+};
+
+}  // namespace engine
+
+#define REGISTER_TYPE(T, BASE)                                                   \
+  static void T##_Describe(::engine::TypeBuilder<T>& t);                         \
+  static const ::engine::AutoRegister<T, BASE> T##_autoRegister{#T, &T##_Describe}; \
+  static void T##_Describe([[maybe_unused]] ::engine::TypeBuilder<T>& t)
+
+#include "engine/core/TypeRegistry.inl"

@@ -1,0 +1,33 @@
+#pragma once
+// The same frame without a window or sound device, with a fixed frame time chosen by the
+// caller. When drawing is asked for, it draws into an offscreen surface that can be saved.
+#include <memory>
+
+#include "engine/platform/Backend.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(float frameSeconds = 1.0f / 60.0f, glm::ivec2 size = {540, 960}, bool draw = false);
+  ~HeadlessBackend() override;
+
+  bool PollEvents(Input&) override { return true; }
+  float FrameSeconds() override { return frameSeconds_; }
+  SDL_Renderer* renderer() override { return renderer_; }
+  glm::ivec2 screenSize() const override { return size_; }
+  bool wantsAudio() const override { return false; }
+  bool headless() const override { return true; }
+  bool SaveScreenshot(const std::string& path) override;
+  void SetFrameSeconds(float s) { frameSeconds_ = s; }
+
+ private:
+  float frameSeconds_;
+  glm::ivec2 size_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+float Camera::aspect() const {
+  const glm::ivec2 s = Engine::current().screenSize();
+  return s.y > 0 ? float(s.x) / float(s.y) : 9.0f / 16.0f;
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+  const glm::ivec2 s = Engine::current().screenSize();
+  const glm::vec3 p = transform().position();
+  const float h = viewHeight(), w = viewWidth();
+  const float nx = s.x > 0 ? screen.x / float(s.x) - 0.5f : 0, ny = s.y > 0 ? screen.y / float(s.y) - 0.5f : 0;
+  return {p.x + nx * w, p.y + ny * h, p.z + screen.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::ivec2 s = Engine::current().screenSize();
+  const glm::vec3 p = transform().position();
+  const float h = viewHeight(), w = viewWidth();
+  return {((world.x - p.x) / w + 0.5f) * float(s.x), ((world.y - p.y) / h + 0.5f) * float(s.y), world.z - p.z};
+}
+
+Camera* Camera::main() {
+  Engine* e = Engine::currentOrNull();
+  if (!e) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : e->scene().FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject().tag == "MainCamera") return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+REGISTER_TYPE(Camera, Component) {
+  t.field("orthographicSize", &Camera::orthographicSize);
+  t.field("backgroundColor", &Camera::backgroundColor);
+  t.field("depth", &Camera::depth);
+}
+
+}  // namespace engine
