@@ -65,7 +65,7 @@ GameObject* Resources::LoadTemplate(const std::string& path, bool quiet) {
   auto it = templates_.find(path);
   if (it != templates_.end()) return it->second;
   if (!IsSafePath(path)) {
-    LogError("template path '", path, "' is not a valid resource path");
+    if (!quiet) LogError("template path '", path, "' is not a valid resource path");
     return nullptr;
   }
   if (!TemplateExists(path)) {

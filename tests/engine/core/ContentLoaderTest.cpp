@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestGame.h"
+
+namespace {
+
+class Holder : public engine::Behaviour {
+ public:
+  int count = 0;
+  float power = 6;
+  std::string text;
+  engine::Ref<engine::GameObject> other;
+  engine::Ref<Holder> peer;
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  engine::Template prefab;
+  glm::vec3 offset{0, 0, 0};
+  engine::Color tint;
+  void Bump() { ++count; }
+  void Add(int n) { count += n; }
+};
+
+REGISTER_TYPE(Holder, engine::Behaviour) {
+  t.field("count", &Holder::count);
+  t.field("power", &Holder::power);
+  t.field("text", &Holder::text);
+  t.field("other", &Holder::other);
+  t.field("peer", &Holder::peer);
+  t.field("targets", &Holder::targets);
+  t.field("prefab", &Holder::prefab);
+  t.field("offset", &Holder::offset);
+  t.field("tint", &Holder::tint);
+  t.op("Bump", &Holder::Bump);
+  t.op("Add", &Holder::Add);
+}
+
+using testing_support::TestGame;
+
+TEST(ContentLoader, ReadsFieldsAndResolvesReferencesByPath) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"A","position":[1,2,3],"rotation":90,"scale":2,
+     "components":[{"type":"Holder","count":3,"power":1.5,"text":"hola","other":"B/C","peer":"B",
+                    "targets":["B","B/C"],"offset":[1,2],"tint":"#FF000080"}]},
+    {"name":"B","components":[{"type":"Holder"}],"children":[{"name":"C"}]}]})");
+  auto* h = g.Find("A")->GetComponent<Holder>();
+  EXPECT_EQ(h->count, 3);
+  EXPECT_FLOAT_EQ(h->power, 1.5f);
+  EXPECT_EQ(h->text, "hola");
+  EXPECT_EQ(h->other.get(), g.Find("B/C"));
+  EXPECT_EQ(h->peer.get(), g.Find("B")->GetComponent<Holder>());
+  ASSERT_EQ(h->targets.size(), 2u);
+  EXPECT_EQ(h->targets[1].get(), g.Find("C"));
+  EXPECT_EQ(h->offset, glm::vec3(1, 2, 0));
+  EXPECT_NEAR(h->tint.a, 128.0f / 255, 1e-6);
+  EXPECT_EQ(g.Find("A")->transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(g.Find("A")->transform().localScale(), glm::vec3(2, 2, 2));
+  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+}
+
+struct BadContent {
+  const char* what;
+  const char* json;
+  const char* expected;  // the JSON path and message the single log line must hold
+};
+
+class ContentErrors : public testing::TestWithParam<BadContent> {};
+
+TEST_P(ContentErrors, GiveOneLineNamingTheFileAndPath) {
+  TestGame g;
+  g.engine().LoadSceneJson(GetParam().json, "broken.json");
+  const auto& lines = engine::log().Lines();
+  int errors = 0;
+  for (const auto& l : lines)
+    if (l.level == engine::LogLevel::Error) {
+      ++errors;
+      EXPECT_NE(l.text.find("broken.json"), std::string::npos) << l.text;
+      EXPECT_NE(l.text.find(GetParam().expected), std::string::npos) << l.text;
+    }
+  EXPECT_EQ(errors, 1) << GetParam().what;
+  g.Frames(2);  // and the game goes on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Authoring, ContentErrors,
+    testing::Values(
+        BadContent{"malformed", R"({"objects":[{"name":"A",]})", "/: malformed JSON"},
+        BadContent{"unknown behaviour", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                   "/objects/0/components/0: unknown component type 'Nope'"},
+        BadContent{"wrong field type",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"three"}]}]})",
+                   "/objects/0/components/0/count: expected an integer"},
+        BadContent{"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Holder","cuont":3}]}]})",
+                   "/objects/0/components/0/cuont: Holder has no field 'cuont'"},
+        BadContent{"missing resource",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"Nowhere/Nothing"}]}]})",
+                   "/objects/0/components/0/prefab: no template at resource path 'Nowhere/Nothing'"},
+        BadContent{"unresolved reference",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","other":"Ghost"}]}]})",
+                   "/objects/0/components/0/other: no object at path 'Ghost'"},
+        BadContent{"unsafe template path",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"../../etc/passwd"}]}]})",
+                   "/objects/0/components/0/prefab: no template"},
+        BadContent{"not a scene", R"([1,2,3])", "a scene is an object"}),
+    [](const testing::TestParamInfo<BadContent>& info) {
+      std::string n = info.param.what;
+      for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
+
+TEST(ContentLoader, CopyOfALiveObjectRemapsInnerReferences) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"Outside"},
+    {"name":"Root","components":[{"type":"Holder","count":2,"other":"Root/Child","peer":"Root/Child"}],
+     "children":[{"name":"Child","components":[{"type":"Holder","other":"Outside"}]}]}]})");
+  engine::GameObject* root = g.Find("Root");
+  engine::GameObject* copy = engine::Instantiate(root, glm::vec3(4, 0, 0), 0);
+  auto* h = copy->GetComponent<Holder>();
+  EXPECT_EQ(h->count, 2);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  engine::GameObject* copiedChild = &copy->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(h->other.get(), copiedChild);
+  EXPECT_EQ(h->peer.get(), copiedChild->GetComponent<Holder>());
+  // A reference out of the copied tree keeps pointing at the same object.
+  EXPECT_EQ(copiedChild->GetComponent<Holder>()->other.get(), g.Find("Outside"));
+  EXPECT_EQ(copy->transform().position(), glm::vec3(4, 0, 0));
+}
+
+TEST(ContentLoader, ButtonStyleCallByNameWithArgument) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"A","components":[{"type":"Holder"}]}]})");
+  auto* h = g.Find("A")->GetComponent<Holder>();
+  EXPECT_TRUE(engine::CallOperation(*h, "Add", engine::OpArg(5), "test"));
+  EXPECT_TRUE(engine::CallOperation(*h, "Bump", engine::OpArg(), "test"));
+  EXPECT_EQ(h->count, 6);
+  EXPECT_FALSE(engine::CallOperation(*h, "Add", engine::OpArg(std::string("x")), "test"));
+  EXPECT_EQ(h->count, 6);
+}
+
+TEST(ContentLoader, TooManyObjectsAreRefused) {
+  TestGame g;
+  std::string json = R"({"objects":[)";
+  for (int i = 0; i < engine::Resources::kMaxObjectsPerFile + 10; ++i) json += std::string(i ? "," : "") + "{}";
+  json += "]}";
+  g.LoadSceneJson(json);
+  EXPECT_EQ(g.scene().objectCount(), size_t(engine::Resources::kMaxObjectsPerFile));
+  EXPECT_EQ(g.LogCount("more than"), 1);
+}
+
+TEST(ContentLoader, SafeResourcePaths) {
+  for (const char* bad : {"", "/etc/passwd", "../x", "a/../b", "a//b", "a\\b", "./a", "a/"})
+    EXPECT_FALSE(engine::Resources::IsSafePath(bad)) << bad;
+  for (const char* good : {"Levels/normal/Level 7", "Explosions/Explosion1/Explosion1_2", "a"})
+    EXPECT_TRUE(engine::Resources::IsSafePath(good)) << good;
+}
+
+}  // namespace

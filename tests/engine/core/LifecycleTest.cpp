@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestGame.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+class HookRecorder : public engine::Behaviour {
+ public:
+  std::string label = "r";
+  void Awake() override { events.push_back(label + ":Awake"); }
+  void OnEnable() override { events.push_back(label + ":OnEnable"); }
+  void Start() override { events.push_back(label + ":Start"); }
+  void FixedUpdate() override { events.push_back(label + ":FixedUpdate"); }
+  void Update() override { events.push_back(label + ":Update"); }
+  void LateUpdate() override { events.push_back(label + ":LateUpdate"); }
+  void OnDisable() override { events.push_back(label + ":OnDisable"); }
+  void OnDestroy() override { events.push_back(label + ":OnDestroy"); }
+};
+
+// Destroys its own object at creation when another one already lives, as a single
+// surviving object does.
+class Singleton : public engine::Behaviour {
+ public:
+  int serial = 0;
+  void Awake() override {
+    for (Singleton* s : engine::FindObjectsOfType<Singleton>())
+      if (s != this) {
+        engine::Destroy(&gameObject());
+        return;
+      }
+  }
+};
+
+REGISTER_TYPE(HookRecorder, engine::Behaviour) { t.field("label", &HookRecorder::label); }
+REGISTER_TYPE(Singleton, engine::Behaviour) { t.field("serial", &Singleton::serial); }
+
+using testing_support::TestGame;
+
+TEST(Lifecycle, HooksRunInFrameOrder) {
+  events.clear();
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"A","components":[{"type":"HookRecorder"}]}]})");
+  EXPECT_EQ(events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  events.clear();
+  g.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+  events.clear();
+  g.Find("A")->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"r:OnDisable"}));
+  events.clear();
+  g.Frames(1);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST(Lifecycle, InactiveObjectAwakesOnFirstActivation) {
+  events.clear();
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"P","active":false,"children":[
+      {"name":"C","components":[{"type":"HookRecorder","label":"c"}]}]}]})");
+  EXPECT_TRUE(events.empty());
+  engine::GameObject* p = g.scene().roots()[0];
+  p->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
+  events.clear();
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"A","components":[{"type":"HookRecorder"}]},{"name":"B"}]})");
+  g.Frames(1);
+  engine::GameObject* a = g.Find("A");
+  engine::Ref<engine::GameObject> ref(a);
+  events.clear();
+  engine::Destroy(a);
+  // Still there for the rest of the frame, though no longer found.
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(g.Find("A"), nullptr);
+  EXPECT_TRUE(events.empty());
+  g.Frames(1);
+  EXPECT_FALSE(ref);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[events.size() - 2], "r:OnDisable");
+  EXPECT_EQ(events.back(), "r:OnDestroy");
+  EXPECT_EQ(g.scene().objectCount(), 1u);
+}
+
+TEST(Lifecycle, DestroyingAParentDestroysItsChildren) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"P","children":[{"name":"C","children":[{"name":"D"}]}]}]})");
+  engine::Ref<engine::GameObject> d(g.Find("P/C/D"));
+  ASSERT_TRUE(d);
+  engine::Destroy(g.Find("P"));
+  g.Frames(1);
+  EXPECT_FALSE(d);
+  EXPECT_EQ(g.scene().objectCount(), 0u);
+}
+
+TEST(Lifecycle, SearchNeverReturnsACopyThatDestroyedItselfAtCreation) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"First","components":[{"type":"Singleton","serial":1}]},
+                                  {"name":"Second","components":[{"type":"Singleton","serial":2}]}]})");
+  auto found = engine::FindObjectsOfType<Singleton>();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->serial, 1);
+  g.Frames(1);
+  EXPECT_EQ(engine::FindObjectOfType<Singleton>()->serial, 1);
+  EXPECT_EQ(g.scene().objectCount(), 1u);
+}
+
+TEST(Lifecycle, SurvivingObjectOutlivesSceneLoads) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"Keep","components":[{"type":"Singleton","serial":7}]},{"name":"Gone"}]})");
+  g.scene().Find("Keep")->dontDestroyOnLoad = true;
+  g.LoadSceneJson(R"({"objects":[{"name":"Copy","components":[{"type":"Singleton","serial":8}]}]})");
+  auto found = engine::FindObjectsOfType<Singleton>();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->serial, 7);
+  EXPECT_EQ(g.Find("Gone"), nullptr);
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoUpdates) {
+  events.clear();
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"A","components":[{"type":"HookRecorder","enabled":false}]}]})");
+  g.Frames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"r:Awake"}));
+  events.clear();
+  g.Find("A")->GetComponent<HookRecorder>()->SetEnabled(true);
+  g.Frames(1);
+  EXPECT_EQ(events.front(), "r:OnEnable");
+  EXPECT_EQ(events[1], "r:Start");
+}
+
+}  // namespace
