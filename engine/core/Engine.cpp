@@ -132,6 +132,7 @@ void Engine::Step(float realSeconds) {
   time_.time += time_.deltaTime;
   time_.timeSinceLevelLoad += time_.deltaTime;
 
+  if (frameStartHook_) frameStartHook_(*this);
   input_.BeginFrame();
   if (backend_->TakeBackgroundedEvent()) store_->Flush();
 

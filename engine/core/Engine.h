@@ -3,6 +3,7 @@
 // scheduler), the loaded scene and the frame. The game reaches it through Engine::current();
 // tests make their own, headless.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,10 @@ class Engine {
   GameObject* Instantiate(const Template& original, const glm::vec3& position, float rotation,
                           Transform* parent = nullptr);
 
+  // Runs at the start of every frame, after the clock advanced and before input is read
+  // (replays feed their touches here).
+  void SetFrameStartHook(std::function<void(Engine&)> hook) { frameStartHook_ = std::move(hook); }
+
   bool inFrame() const { return inFrame_; }
   bool quitRequested() const { return quit_; }
   void Quit() { quit_ = true; }
@@ -113,6 +118,7 @@ class Engine {
   bool quit_ = false;
   double accumulator_ = 0;
   Engine* previous_ = nullptr;
+  std::function<void(Engine&)> frameStartHook_;
 };
 
 }  // namespace engine

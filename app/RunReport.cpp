@@ -1,0 +1,44 @@
+#include "app/RunReport.h"
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+
+namespace app {
+
+nlohmann::json MakeRunReport(engine::Engine& e, long frames, size_t firstLogLine) {
+  nlohmann::json r;
+  r["scene"] = e.sceneName();
+  r["frames"] = frames;
+  r["seconds"] = e.time().time;
+  r["realSeconds"] = e.time().unscaledTime;
+  AddGameState(e, r);
+  nlohmann::json log = nlohmann::json::array();
+  const auto& lines = engine::log().Lines();
+  for (size_t i = firstLogLine; i < lines.size(); ++i) log.push_back(lines[i].text);
+  r["log"] = log;
+  nlohmann::json store = nlohmann::json::object();
+  for (const auto& entry : e.store().All()) {
+    switch (entry.type) {
+      case engine::Store::Type::Int: store[entry.key] = entry.i; break;
+      case engine::Store::Type::Float: store[entry.key] = entry.f; break;
+      case engine::Store::Type::String: store[entry.key] = entry.s; break;
+    }
+  }
+  r["store"] = store;
+  return r;
+}
+
+bool WriteRunReport(const nlohmann::json& report, const std::string& file) {
+  std::ofstream out(file);
+  out << report.dump(2) << "\n";
+  if (!out) {
+    engine::LogError("report: cannot write ", file);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// The JSON written at the end of a run (--report): what happened, for bug reports, tools
+// and tests.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+nlohmann::json MakeRunReport(engine::Engine& engine, long frames, size_t firstLogLine);
+// The game's own part of the report (level session state and the like).
+void AddGameState(engine::Engine& engine, nlohmann::json& report);
+bool WriteRunReport(const nlohmann::json& report, const std::string& file);
+
+}  // namespace app
