@@ -68,6 +68,13 @@ class GameObject : public Object {
   bool dead_ = false;
 };
 
+}  // namespace engine
+
+// Component must be complete for the templates below.
+#include "engine/core/Component.h"
+
+namespace engine {
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
