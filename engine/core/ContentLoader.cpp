@@ -254,7 +254,7 @@ bool ContentLoader::LoadSceneJson(const nlohmann::json& doc, const std::string& 
   }
   b.ctx.Pop();
   b.Resolve();
-  for (GameObject* r : b.roots) scene.FinishConstruction(*r);
+  scene.FinishConstruction(b.roots);
   return true;
 }
 

@@ -34,11 +34,16 @@ GameObject* Scene::CreateUnderConstruction(const std::string& name, GameObject* 
   return raw;
 }
 
-void Scene::FinishConstruction(GameObject& root) {
+void Scene::FinishConstruction(GameObject& root) { FinishConstruction(std::vector<GameObject*>{&root}); }
+
+void Scene::FinishConstruction(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> tree;
-  CollectTree(root, tree);
+  for (GameObject* r : roots) CollectTree(*r, tree);
   for (GameObject* g : tree) g->constructing_ = false;
-  root.RefreshActivation();
+  for (GameObject* g : tree) g->activeInHierarchy_ = g->ComputeActiveInHierarchy();  // parents come first
+  for (GameObject* g : tree) {
+    for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) g->Activate(*g->components_[i]);
+  }
 }
 
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {

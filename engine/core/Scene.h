@@ -30,6 +30,9 @@ class Scene {
   // Internal: an object that runs no hooks until FinishConstruction (content loading).
   GameObject* CreateUnderConstruction(const std::string& name, GameObject* parent);
   void FinishConstruction(GameObject& root);
+  // Every object of the trees counts as active before the first creation hook runs, so a
+  // behaviour finds its neighbours of the same load in its Awake.
+  void FinishConstruction(const std::vector<GameObject*>& roots);
 
   std::vector<GameObject*> roots() const;
   std::vector<Transform*>& rootsMutable() { return roots_; }

@@ -30,12 +30,13 @@ class HookRecorder : public engine::Behaviour {
 class Singleton : public engine::Behaviour {
  public:
   int serial = 0;
+  static inline engine::Ref<Singleton> live;
   void Awake() override {
-    for (Singleton* s : engine::FindObjectsOfType<Singleton>())
-      if (s != this) {
-        engine::Destroy(&gameObject());
-        return;
-      }
+    if (live && live.get() != this) {
+      engine::Destroy(&gameObject());
+      return;
+    }
+    live = this;
   }
 };
 
