@@ -100,6 +100,54 @@ struct Build {
     }
   }
 
+  // Field values changed on one instance of a template:
+  //   "set": [{"object": "Child/Path", "type": "GameManager", "fields": {"editorMode": true}}]
+  // "object" is relative to the instance and may be left out for the instance itself.
+  void ApplyOverrides(const nlohmann::json& list, GameObject& instance) {
+    if (!list.is_array()) {
+      ctx.Error("expected an array of overrides");
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      ctx.Push(i);
+      const auto& o = list[i];
+      if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("fields") ||
+          !o["fields"].is_object()) {
+        ctx.Error("an override needs \"type\" and \"fields\"");
+        ctx.Pop();
+        continue;
+      }
+      GameObject* target = &instance;
+      if (o.contains("object") && o["object"].is_string() && !o["object"].get<std::string>().empty()) {
+        Transform* t = instance.transform().Find(o["object"].get<std::string>());
+        target = t ? &t->gameObject() : nullptr;
+      }
+      const std::string typeName = o["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+      Component* c = nullptr;
+      if (target && type)
+        for (const auto& comp : target->components())
+          if (comp->typeInfo() && comp->typeInfo()->IsA(*type)) {
+            c = comp.get();
+            break;
+          }
+      if (!c) {
+        ctx.Error("the instance has no " + typeName + " at '" + o.value("object", std::string()) + "'");
+        ctx.Pop();
+        continue;
+      }
+      ctx.Push("fields");
+      for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it) {
+        ctx.Push(it.key());
+        if (const FieldInfo* f = c->typeInfo()->FindField(it.key())) f->read(*c, it.value(), ctx);
+        else ctx.Error(typeName + " has no field '" + it.key() + "'");
+        ctx.Pop();
+      }
+      ctx.Pop();
+      ctx.Pop();
+    }
+  }
+
   GameObject* ReadObject(const nlohmann::json& desc, GameObject* parent, const std::string& prefix, int depth) {
     if (!desc.is_object()) {
       ctx.Error("expected an object description");
@@ -135,6 +183,11 @@ struct Build {
       g = ContentLoader::Clone(*proto, scene, parent ? &parent->transform() : nullptr, false);
       if (!g) return nullptr;
       if (desc.contains("name")) g->SetName(name);
+      if (desc.contains("set")) {
+        ctx.Push("set");
+        ApplyOverrides(desc["set"], *g);
+        ctx.Pop();
+      }
     } else {
       g = scene.CreateUnderConstruction(name, parent);
     }

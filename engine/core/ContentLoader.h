@@ -6,7 +6,8 @@
 //    "scale": [x, y, z] or a number, "tag": "...", "layer": 0,
 //    "components": [{"type": "Rigidbody2D", "enabled": true, <fields>...}],
 //    "children": [...]}
-// or an instance of a template: {"template": "Path/To/Template", "name": ..., "position": ...}.
+// or an instance of a template: {"template": "Path/To/Template", "name": ..., "position": ...,
+//   "set": [{"object": "Child", "type": "GameManager", "fields": {"editorMode": true}}]}.
 // References between objects are paths from the file's top-level objects ("Canvas/Panel").
 #include <string>
 

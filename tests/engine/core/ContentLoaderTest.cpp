@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -160,6 +165,37 @@ TEST(ContentLoader, SafeResourcePaths) {
     EXPECT_FALSE(engine::Resources::IsSafePath(bad)) << bad;
   for (const char* good : {"Levels/normal/Level 7", "Explosions/Explosion1/Explosion1_2", "a"})
     EXPECT_TRUE(engine::Resources::IsSafePath(good)) << good;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentLoader, TemplateInstanceWithOverriddenFields) {
+  const std::string dir = testing::TempDir() + "/blastlab-content-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/Templates");
+  {
+    std::ofstream f(dir + "/Templates/Thing.json");
+    f << R"({"name":"Thing","components":[{"type":"Holder","count":1}],
+             "children":[{"name":"Part","components":[{"type":"Holder","count":2,"other":"Thing"}]}]})";
+  }
+  engine::log().SetEchoToStderr(false);
+  engine::log().ClearLines();
+  engine::EngineConfig config;
+  config.contentDir = dir;
+  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
+  e.LoadSceneJson(R"({"objects":[{"template":"Templates/Thing","name":"A","position":[1,0,0],
+      "set":[{"type":"Holder","fields":{"count":10}},{"object":"Part","type":"Holder","fields":{"count":20}}]},
+      {"template":"Templates/Thing","name":"B"}]})",
+                  "scene.json");
+  auto* a = e.scene().Find("A")->GetComponent<Holder>();
+  EXPECT_EQ(a->count, 10);
+  EXPECT_EQ(e.scene().Find("A/Part")->GetComponent<Holder>()->count, 20);
+  EXPECT_EQ(e.scene().Find("A/Part")->GetComponent<Holder>()->other.get(), e.scene().Find("A"));
+  EXPECT_EQ(e.scene().Find("B")->GetComponent<Holder>()->count, 1);
+  EXPECT_EQ(e.scene().Find("B/Part")->GetComponent<Holder>()->count, 2);
+  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
