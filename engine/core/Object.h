@@ -4,6 +4,7 @@
 // which happens at the end of the frame in which it was destroyed.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -33,19 +34,25 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : life_(object ? object->lifetime() : nullptr) {}
+  Ref(T* object) : ptr_(object), life_(object ? object->lifetime() : nullptr) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-  T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
+  // The pointer is kept beside the lifetime so reading a Ref needs no cast (and works on
+  // types that are only declared where it is read).
+  T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
-  void reset() { life_.reset(); }
+  void reset() {
+    life_.reset();
+    ptr_ = nullptr;
+  }
 
  private:
+  T* ptr_ = nullptr;
   std::shared_ptr<Lifetime> life_;
 };
 
