@@ -1,15 +1,72 @@
 #pragma once
-// The Box2D world of one scene. (Placeholder until the physics module lands.)
+// The Box2D world of one live scene. The engine steps it at the fixed rate; before each step
+// the bodies take up what code did to their transforms, after it the transforms take up the
+// bodies' poses. Contacts are recorded during the step and delivered to the behaviours only
+// afterwards, so that their handlers may freely create, destroy and disable bodies.
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/physics/Collision2D.h"
+
+class b2Contact;
+class b2World;
+
 namespace engine {
+
+class Collider2D;
+class ContactRecorder;
+class Rigidbody2D;
+struct ContactEvent;
 
 class PhysicsWorld {
  public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
   PhysicsWorld();
   ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   // One fixed step of `seconds`; contacts are recorded, not delivered.
   void Step(float seconds);
-  // Delivers the contacts recorded by the last step to the behaviours.
+  // Delivers the contacts recorded since the last delivery to the behaviours, and a stay to
+  // the pairs that were already touching.
   void DeliverContacts();
+  // Applies transforms moved by code and changed collider fields to the bodies now, as the
+  // next step would (queries call it so they see the scene as it is).
+  void SyncTransforms();
+
+  glm::vec2 gravity() const;
+  void SetGravity(const glm::vec2& gravity);
+  long stepCount() const { return steps_; }
+
+  // The Box2D world itself, for tools and benchmarks.
+  b2World& box2d() { return *world_; }
+  // True while Box2D is inside a step (bodies cannot be changed then).
+  bool locked() const;
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  void Add(Rigidbody2D& body);
+  void Remove(Rigidbody2D& body);
+  void Add(Collider2D& collider);
+  void Remove(Collider2D& collider);
+  void Sync(float dt, bool inStep);
+  void Deliver(Collider2D* a, Collider2D* b, const ContactEvent& event);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactRecorder> recorder_;
+  std::vector<Rigidbody2D*> bodies_;     // every component owning a body, in creation order
+  std::vector<Collider2D*> colliders_;   // every enabled collider
+  // Reused between deliveries.
+  std::vector<ContactEvent> delivering_;
+  std::vector<b2Contact*> staying_;
+  Collision2D collision_;
+  long steps_ = 0;
 };
 
 }  // namespace engine

@@ -13,15 +13,21 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(float frameSeconds = 1.0f / 60.0f, glm::ivec2 size = {540, 960}, bool draw = false);
   ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
   bool PollEvents(Input&) override { return true; }
   float FrameSeconds() override { return frameSeconds_; }
   SDL_Renderer* renderer() override { return renderer_; }
   glm::ivec2 screenSize() const override { return size_; }
+  void Present() override;
   bool wantsAudio() const override { return false; }
   bool headless() const override { return true; }
   bool SaveScreenshot(const std::string& path) override;
   void SetFrameSeconds(float s) { frameSeconds_ = s; }
+
+  // What was drawn (RGBA32, top-left origin), with every queued draw done; null when not drawing.
+  SDL_Surface* surface();
 
  private:
   float frameSeconds_;

@@ -16,20 +16,48 @@ namespace engine {
 class Camera;
 class Transform;
 
+// What a drawable needs for one frame. Without a camera the view is the default one:
+// centred on the origin, 10 units high.
 struct RenderContext {
   SDL_Renderer* sdl = nullptr;
   const Camera* camera = nullptr;
-  glm::ivec2 screen{0, 0};
+  glm::ivec2 screen{0, 0};  // renderer output, pixels
   float alpha = 0;  // how far between the last two physics steps, for smooth bodies
+  bool software = false;  // SDL's software renderer (headless frames, fallback window)
 
   // World point to window pixel (top-left origin, as SDL draws).
   glm::vec2 WorldToPixel(const glm::vec3& world) const;
+  // Window pixel (top-left origin) back to the world plane z = 0.
+  glm::vec3 PixelToWorld(const glm::vec2& pixel) const;
+  // Pixels per world unit of the view.
+  float pixelsPerUnit() const;
+
   // World pose of a transform as drawn: bodies (and their children) are interpolated.
   void DrawnPose(const Transform& t, glm::vec3& position, float& rotationDeg, glm::vec3& scale) const;
+
   // A quad given by four world corners (bottom-left, bottom-right, top-right, top-left).
+  // uv is {u of the left edge, v of the top edge, u of the right edge, v of the bottom
+  // edge}, v running down the image as stored; swapped values mirror the picture. A null
+  // texture draws a solid colour.
   void DrawQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
                 const glm::vec4& uv = {0, 0, 1, 1}) const;
+  // The same with corners already in window pixels (screen-space UI).
+  void DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
+                     const glm::vec4& uv = {0, 0, 1, 1}) const;
+  // Adds a textured quad (corners in window pixels, same order and uv as DrawQuad) to a
+  // triangle list, for drawing many quads in one batch.
+  void AppendQuad(std::vector<SDL_Vertex>& out, const glm::vec2 corners[4], SDL_Color color,
+                  const glm::vec4& uv = {0, 0, 1, 1}) const;
+  // Triangles in window pixels, three vertices each, alpha-blended.
   void DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) const;
+
+  // Colour as SDL's vertices carry it (0..255 per channel, clamped).
+  static SDL_Color ToSdl(const Color& color);
+
+  // View of the camera (or the default view).
+  glm::vec2 viewCenter() const;
+  float viewHeight() const;
+  float viewWidth() const;
 };
 
 class Drawable {

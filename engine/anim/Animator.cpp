@@ -1,0 +1,142 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::SetInteger(const std::string& name, int value) { integers_[name] = value; }
+
+int Animator::GetInteger(const std::string& name) const {
+  auto it = integers_.find(name);
+  return it == integers_.end() ? 0 : it->second;
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string none;
+  return current_ >= 0 && current_ < int(controller.states.size()) ? controller.states[size_t(current_)].name : none;
+}
+
+bool Animator::IsInState(const std::string& state) const { return current_ >= 0 && currentState() == state; }
+
+void Animator::Enter(int state) {
+  current_ = state;
+  time_ = 0;
+}
+
+bool Animator::Play(const std::string& state) {
+  const int index = controller.Find(state);
+  if (index < 0) {
+    LogError("animator on '", gameObject().name(), "': no state named '", state, "'");
+    return false;
+  }
+  Enter(index);
+  ApplyPose();
+  return true;
+}
+
+void Animator::Awake() {
+  if (current_ < 0 && !controller.states.empty()) Enter(controller.defaultState);
+}
+
+void Animator::LateUpdate() {
+  const Time& t = Engine::current().time();
+  Step(updateMode == UpdateMode::UnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+bool Animator::Holds(const AnimatorTransition& t) const {
+  if (!t.trigger.empty() && !triggers_.count(t.trigger)) return false;
+  if (!t.integer.empty() && GetInteger(t.integer) != t.equals) return false;
+  if (t.atEnd && time_ < controller.states[size_t(current_)].length) return false;
+  return true;
+}
+
+bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool fromAnyState) {
+  for (const AnimatorTransition& t : list) {
+    if (t.to < 0 || t.to >= int(controller.states.size())) continue;
+    // Without a trigger, a transition from any state into the current one would restart it every frame.
+    if (fromAnyState && t.to == current_ && t.trigger.empty()) continue;
+    if (!Holds(t)) continue;
+    if (!t.trigger.empty()) triggers_.erase(t.trigger);
+    Enter(t.to);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Step(float seconds) {
+  if (controller.states.empty()) return;
+  if (current_ < 0 || current_ >= int(controller.states.size())) Enter(controller.defaultState);
+  if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
+  // One transition a step: a chain of them plays out over the following frames.
+  if (!TryTransitions(controller.anyState, true)) TryTransitions(controller.states[size_t(current_)].transitions, false);
+  ApplyPose();
+}
+
+GameObject* Animator::TrackObject(const AnimatorTrack& track) {
+  if (track.child.empty()) return &gameObject();
+  if (Transform* t = transform().Find(track.child)) return &t->gameObject();
+  if (reportedMissing_.insert(track.child).second)
+    LogError("animator on '", gameObject().name(), "': no child '", track.child, "'");
+  return nullptr;
+}
+
+void Animator::ApplyPose() {
+  if (current_ < 0 || current_ >= int(controller.states.size())) return;
+  const AnimatorState& state = controller.states[size_t(current_)];
+  const float at = state.loop && state.length > 0 ? std::fmod(time_, state.length) : std::min(time_, state.length);
+  for (const AnimatorTrack& track : state.tracks) {
+    GameObject* g = TrackObject(track);
+    if (!g) continue;
+    const glm::vec3 v = track.Sample(at);
+    switch (track.property) {
+      case AnimatedProperty::Position:
+        if (auto* rt = g->GetComponent<RectTransform>()) rt->SetAnchoredPosition({v.x, v.y});
+        else g->transform().SetLocalPosition(v);
+        break;
+      case AnimatedProperty::Scale:
+        g->transform().SetLocalScale(v);
+        break;
+      case AnimatedProperty::Alpha:
+        if (auto* group = g->GetComponent<CanvasGroup>()) {
+          group->alpha = v.x;
+        } else if (auto graphics = g->GetComponents<Graphic>(); !graphics.empty()) {
+          for (Graphic* graphic : graphics) graphic->color.a = v.x;
+        } else if (auto* sprite = g->GetComponent<SpriteRenderer>()) {
+          sprite->color.a = v.x;
+        }
+        break;
+      case AnimatedProperty::Active: {
+        const bool active = v.x >= 0.5f;
+        if (g->activeSelf() != active) g->SetActive(active);
+        break;
+      }
+    }
+  }
+}
+
+const std::vector<std::pair<std::string, Animator::UpdateMode>>& EnumNames<Animator::UpdateMode>::table() {
+  static const std::vector<std::pair<std::string, Animator::UpdateMode>> names{
+      {"Normal", Animator::UpdateMode::Normal}, {"UnscaledTime", Animator::UpdateMode::UnscaledTime}};
+  return names;
+}
+
+REGISTER_TYPE(Animator, Component) {
+  t.field("controller", &Animator::controller);
+  t.field("updateMode", &Animator::updateMode);
+  t.op("SetTrigger", &Animator::SetTrigger);
+  t.op("ResetTrigger", &Animator::ResetTrigger);
+  t.op("Play", &Animator::Play);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Plays authored states of keyframed tracks on its object and children, moving between
+// states on triggers, integer parameters and state ends (the description format is in
+// AnimatorController.h). It steps in LateUpdate, after the game's Update, so what it
+// animates is what is drawn; scaled time unless "updateMode" is "UnscaledTime".
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+class Animator : public Component {
+ public:
+  enum class UpdateMode { Normal, UnscaledTime };
+
+  AnimatorController controller;
+  UpdateMode updateMode = UpdateMode::Normal;
+
+  // A trigger stays set until a transition uses it (or it is reset).
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name) const;
+
+  // Jumps to a state from its start and shows its first pose now; false for no such state.
+  bool Play(const std::string& state);
+  bool IsInState(const std::string& state) const;
+  // The current state's name (empty when there are no states).
+  const std::string& currentState() const;
+  // Seconds since the current state was entered.
+  float stateTime() const { return time_; }
+
+  // Advances by the given seconds: transitions first, then the pose (LateUpdate does this).
+  void Step(float seconds);
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Enter(int state);
+  bool Holds(const AnimatorTransition& t) const;
+  bool TryTransitions(const std::vector<AnimatorTransition>& list, bool fromAnyState);
+  void ApplyPose();
+  GameObject* TrackObject(const AnimatorTrack& track);
+
+  int current_ = -1;
+  float time_ = 0;
+  std::set<std::string> triggers_;
+  std::map<std::string, int> integers_;
+  std::set<std::string> reportedMissing_;
+};
+
+template <>
+struct EnumNames<Animator::UpdateMode> {
+  static const std::vector<std::pair<std::string, Animator::UpdateMode>>& table();
+};
+
+}  // namespace engine

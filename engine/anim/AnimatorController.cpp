@@ -1,0 +1,302 @@
+#include "engine/anim/AnimatorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+glm::vec3 AnimatorTrack::Sample(float time) const {
+  if (keys.empty()) return {0, 0, 0};
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  // Keys are few; a linear walk keeps this simple.
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const AnimatorKey& b = keys[i];
+    if (time > b.time) continue;
+    const AnimatorKey& a = keys[i - 1];
+    if (property == AnimatedProperty::Active) return time >= b.time ? b.value : a.value;
+    const float span = b.time - a.time;
+    const float t = span > 0 ? (time - a.time) / span : 1;
+    return a.value + (b.value - a.value) * t;
+  }
+  return keys.back().value;
+}
+
+int AnimatorController::Find(const std::string& stateName) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == stateName) return int(i);
+  return -1;
+}
+
+namespace {
+
+// Reads one controller, reporting every mistake with its place; what is wrong is left out.
+class Reader {
+ public:
+  explicit Reader(LoadContext& ctx) : ctx_(ctx) {}
+  bool ok() const { return ok_; }
+
+  void Controller(const nlohmann::json& j, AnimatorController& out) {
+    if (!j.is_object()) return Fail("expected a controller: {\"defaultState\": ..., \"states\": [...], \"anyState\": [...]}");
+    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
+      return Fail("a controller needs \"states\": an array of at least one state");
+    const auto& states = j["states"];
+    // Names first, so transitions may lead to states further down.
+    ctx_.Push("states");
+    for (size_t i = 0; i < states.size(); ++i) {
+      const auto& s = states[i];
+      std::string name;
+      if (s.is_object() && s.contains("name") && s["name"].is_string()) name = s["name"].get<std::string>();
+      if (!name.empty() && !names_.emplace(name, int(i)).second) {
+        ctx_.Push(i);
+        ctx_.Push("name");
+        Fail("two states are named '" + name + "'");
+        ctx_.Pop();
+        ctx_.Pop();
+      }
+    }
+    out.states.assign(states.size(), AnimatorState{});
+    for (size_t i = 0; i < states.size(); ++i) {
+      ctx_.Push(i);
+      State(states[i], out.states[i]);
+      ctx_.Pop();
+    }
+    ctx_.Pop();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "states") continue;
+      ctx_.Push(key);
+      if (key == "defaultState") {
+        const int index = StateIndex(it.value());
+        if (index >= 0) out.defaultState = index;
+      } else if (key == "anyState") {
+        Transitions(it.value(), out.anyState);
+      } else {
+        Fail("a controller has no field '" + key + "' (fields: defaultState, states, anyState)");
+      }
+      ctx_.Pop();
+    }
+  }
+
+ private:
+  void Fail(const std::string& message) {
+    ctx_.Error(message);
+    ok_ = false;
+  }
+
+  int StateIndex(const nlohmann::json& j) {
+    if (!j.is_string()) return Fail("expected the name of a state"), -1;
+    auto it = names_.find(j.get<std::string>());
+    if (it == names_.end()) return Fail("no state named '" + j.get<std::string>() + "'"), -1;
+    return it->second;
+  }
+
+  bool Number(const nlohmann::json& j, float& out, bool nonNegative) {
+    if (!j.is_number() || !std::isfinite(j.get<float>()) || (nonNegative && j.get<float>() < 0)) {
+      Fail(nonNegative ? "expected a number of seconds (0 or more)" : "expected a number");
+      return false;
+    }
+    out = j.get<float>();
+    return true;
+  }
+
+  void State(const nlohmann::json& j, AnimatorState& out) {
+    if (!j.is_object()) return Fail("expected a state: {\"name\": ..., \"loop\": ..., \"tracks\": [...], \"transitions\": [...]}");
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+      Fail("a state needs a \"name\"");
+    } else {
+      out.name = j["name"].get<std::string>();
+    }
+    bool hasLength = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "name") continue;
+      ctx_.Push(key);
+      if (key == "loop") {
+        if (it.value().is_boolean()) out.loop = it.value().get<bool>();
+        else Fail("expected true or false");
+      } else if (key == "length") {
+        hasLength = Number(it.value(), out.length, true);
+      } else if (key == "tracks") {
+        if (!it.value().is_array()) {
+          Fail("expected an array of tracks");
+        } else {
+          for (size_t i = 0; i < it.value().size(); ++i) {
+            ctx_.Push(i);
+            AnimatorTrack track;
+            if (Track(it.value()[i], track)) out.tracks.push_back(std::move(track));
+            ctx_.Pop();
+          }
+        }
+      } else if (key == "transitions") {
+        Transitions(it.value(), out.transitions);
+      } else {
+        Fail("a state has no field '" + key + "' (fields: name, loop, length, tracks, transitions)");
+      }
+      ctx_.Pop();
+    }
+    if (!hasLength)
+      for (const AnimatorTrack& t : out.tracks) out.length = std::max(out.length, t.keys.back().time);
+  }
+
+  bool Track(const nlohmann::json& j, AnimatorTrack& out) {
+    if (!j.is_object()) return Fail("expected a track: {\"property\": ..., \"child\": ..., \"keys\": [...]}"), false;
+    static const std::map<std::string, AnimatedProperty> kProperties{{"position", AnimatedProperty::Position},
+                                                                     {"scale", AnimatedProperty::Scale},
+                                                                     {"alpha", AnimatedProperty::Alpha},
+                                                                     {"active", AnimatedProperty::Active}};
+    bool good = true;
+    ctx_.Push("property");
+    auto p = j.contains("property") && j["property"].is_string() ? kProperties.find(j["property"].get<std::string>())
+                                                                 : kProperties.end();
+    if (p == kProperties.end()) {
+      Fail("a track needs a \"property\": position, scale, alpha or active");
+      good = false;
+    } else {
+      out.property = p->second;
+    }
+    ctx_.Pop();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "property" || key == "keys") continue;
+      ctx_.Push(key);
+      if (key == "child") {
+        if (it.value().is_string()) out.child = it.value().get<std::string>();
+        else Fail("expected the path of a child object"), good = false;
+      } else {
+        Fail("a track has no field '" + key + "' (fields: property, child, keys)");
+      }
+      ctx_.Pop();
+    }
+    if (good && out.property == AnimatedProperty::Active && out.child.empty()) {
+      Fail("an active track needs the \"child\" it shows and hides");
+      good = false;
+    }
+    ctx_.Push("keys");
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) {
+      Fail("a track needs \"keys\": an array of [time, value] or {\"time\": ..., \"value\": ...}");
+      good = false;
+    } else if (good) {
+      const auto& keys = j["keys"];
+      for (size_t i = 0; i < keys.size(); ++i) {
+        ctx_.Push(i);
+        AnimatorKey key;
+        if (Key(keys[i], out.property, key)) {
+          if (!out.keys.empty() && key.time < out.keys.back().time) {
+            Fail("keys must be in time order");
+            good = false;
+          } else {
+            out.keys.push_back(key);
+          }
+        } else {
+          good = false;
+        }
+        ctx_.Pop();
+      }
+    }
+    ctx_.Pop();
+    return good && !out.keys.empty();
+  }
+
+  bool Key(const nlohmann::json& j, AnimatedProperty property, AnimatorKey& out) {
+    const nlohmann::json* time = nullptr;
+    const nlohmann::json* value = nullptr;
+    if (j.is_array() && j.size() == 2) {
+      time = &j[0];
+      value = &j[1];
+    } else if (j.is_object() && j.size() == 2 && j.contains("time") && j.contains("value")) {
+      time = &j["time"];
+      value = &j["value"];
+    } else {
+      return Fail("expected a key: [time, value] or {\"time\": ..., \"value\": ...}"), false;
+    }
+    if (!Number(*time, out.time, true)) return false;
+    switch (property) {
+      case AnimatedProperty::Position:
+        if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
+            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+          out.value = {(*value)[0].get<float>(), (*value)[1].get<float>(), value->size() == 3 ? (*value)[2].get<float>() : 0};
+          return true;
+        }
+        return Fail("expected a position: [x, y] or [x, y, z]"), false;
+      case AnimatedProperty::Scale:
+        if (value->is_number()) {
+          const float s = value->get<float>();
+          out.value = {s, s, s};
+          return true;
+        }
+        if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
+            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+          out.value = {(*value)[0].get<float>(), (*value)[1].get<float>(), value->size() == 3 ? (*value)[2].get<float>() : 1};
+          return true;
+        }
+        return Fail("expected a scale: a number, [x, y] or [x, y, z]"), false;
+      case AnimatedProperty::Alpha:
+        if (value->is_number()) return out.value = {value->get<float>(), 0, 0}, true;
+        return Fail("expected an alpha (a number, 0..1)"), false;
+      case AnimatedProperty::Active:
+        if (value->is_boolean()) return out.value = {value->get<bool>() ? 1.0f : 0.0f, 0, 0}, true;
+        return Fail("expected true or false"), false;
+    }
+    return false;
+  }
+
+  void Transitions(const nlohmann::json& j, std::vector<AnimatorTransition>& out) {
+    if (!j.is_array()) return Fail("expected an array of transitions");
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx_.Push(i);
+      AnimatorTransition t;
+      if (Transition(j[i], t)) out.push_back(t);
+      ctx_.Pop();
+    }
+  }
+
+  bool Transition(const nlohmann::json& j, AnimatorTransition& out) {
+    if (!j.is_object()) return Fail("expected a transition: {\"to\": ..., \"trigger\" / \"integer\" + \"equals\" / \"atEnd\"}"), false;
+    bool good = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const auto& v = it.value();
+      ctx_.Push(key);
+      if (key == "to") {
+        out.to = StateIndex(v);
+        good = good && out.to >= 0;
+      } else if (key == "trigger" || key == "integer") {
+        if (v.is_string() && !v.get<std::string>().empty()) (key == "trigger" ? out.trigger : out.integer) = v.get<std::string>();
+        else Fail("expected the name of a parameter"), good = false;
+      } else if (key == "equals") {
+        if (v.is_number_integer()) out.equals = v.get<int>();
+        else Fail("expected an integer"), good = false;
+      } else if (key == "atEnd") {
+        if (v.is_boolean()) out.atEnd = v.get<bool>();
+        else Fail("expected true or false"), good = false;
+      } else {
+        Fail("a transition has no field '" + key + "' (fields: to, trigger, integer, equals, atEnd)");
+        good = false;
+      }
+      ctx_.Pop();
+    }
+    if (!j.contains("to")) Fail("a transition needs the state it goes \"to\""), good = false;
+    if (j.contains("equals") != j.contains("integer")) Fail("\"integer\" and \"equals\" go together"), good = false;
+    if (good && out.trigger.empty() && out.integer.empty() && !out.atEnd)
+      Fail("a transition needs a condition: \"trigger\", \"integer\" with \"equals\", or \"atEnd\""), good = false;
+    return good;
+  }
+
+  LoadContext& ctx_;
+  std::map<std::string, int> names_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool FieldCodec<AnimatorController>::Read(const nlohmann::json& j, AnimatorController& out, LoadContext& ctx) {
+  AnimatorController c;
+  Reader reader(ctx);
+  reader.Controller(j, c);
+  if (!c.states.empty()) out = std::move(c);
+  return reader.ok();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/LineRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+  if (index < 0 || index > 4096) return;
+  if (size_t(index) >= positions.size()) positions.resize(size_t(index) + 1, position);
+  positions[size_t(index)] = position;
+}
+
+glm::vec3 LineRenderer::GetPosition(int index) const {
+  return index >= 0 && size_t(index) < positions.size() ? positions[size_t(index)] : glm::vec3(0);
+}
+
+void LineRenderer::Draw(RenderContext& ctx) {
+  const size_t n = positions.size();
+  if (n < 2) return;
+  std::vector<glm::vec2> world(n);
+  if (useWorldSpace) {
+    for (size_t i = 0; i < n; ++i) world[i] = {positions[i].x, positions[i].y};
+  } else {
+    glm::vec3 pos, scale;
+    float rot = 0;
+    ctx.DrawnPose(transform(), pos, rot, scale);
+    const float c = std::cos(rot * kDegToRad), s = std::sin(rot * kDegToRad);
+    for (size_t i = 0; i < n; ++i) {
+      const float x = positions[i].x * scale.x, y = positions[i].y * scale.y;
+      world[i] = {pos.x + x * c - y * s, pos.y + x * s + y * c};
+    }
+  }
+  // Width and colour follow the point's share of the whole length.
+  std::vector<float> along(n, 0);
+  for (size_t i = 1; i < n; ++i) {
+    const glm::vec2 d = world[i] - world[i - 1];
+    along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
+  }
+  const float total = along[n - 1];
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve((n - 1) * 6);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const glm::vec2 a = world[i], b = world[i + 1];
+    const glm::vec2 d = b - a;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0) continue;
+    const glm::vec2 normal{-d.y / len, d.x / len};
+    const float ta = total > 0 ? along[i] / total : 0, tb = total > 0 ? along[i + 1] / total : 1;
+    const float wa = startWidth + (endWidth - startWidth) * ta, wb = startWidth + (endWidth - startWidth) * tb;
+    const SDL_Color ca = RenderContext::ToSdl(Color::Lerp(startColor, endColor, ta));
+    const SDL_Color cb = RenderContext::ToSdl(Color::Lerp(startColor, endColor, tb));
+    auto vertex = [&](glm::vec2 p, SDL_Color col) {
+      const glm::vec2 px = ctx.WorldToPixel({p.x, p.y, 0});
+      return SDL_Vertex{{px.x, px.y}, col, {0, 0}};
+    };
+    const SDL_Vertex a0 = vertex(a - normal * (wa / 2), ca), a1 = vertex(a + normal * (wa / 2), ca);
+    const SDL_Vertex b0 = vertex(b - normal * (wb / 2), cb), b1 = vertex(b + normal * (wb / 2), cb);
+    vertices.insert(vertices.end(), {a0, b0, b1, a0, b1, a1});
+  }
+  ctx.DrawTriangles(vertices, nullptr);
+}
+
+REGISTER_TYPE(LineRenderer, WorldDrawable) {
+  t.field("positions", &LineRenderer::positions);
+  t.field("startWidth", &LineRenderer::startWidth);
+  t.field("endWidth", &LineRenderer::endWidth);
+  t.field("startColor", &LineRenderer::startColor);
+  t.field("endColor", &LineRenderer::endColor);
+  t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+}
+
+}  // namespace engine

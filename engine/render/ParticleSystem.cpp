@@ -1,0 +1,264 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kMinDuration = 0.01f;
+
+glm::vec2 Rotate(const glm::vec2& v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+glm::vec2 RandomDirection(Random& random) {
+  const float a = random.Range(0.0f, 360.0f) * kDegToRad;
+  return {std::cos(a), std::sin(a)};
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+void ParticleSystem::Play() {
+  if (emitting_) return;
+  if (!playing_) {
+    cycleTime_ = 0;
+    rateCarry_ = 0;
+    delayLeft_ = std::max(0.0f, main.startDelay);
+  }
+  playing_ = emitting_ = true;
+  endPending_ = false;
+}
+
+void ParticleSystem::Stop() {
+  if (emitting_) endPending_ = true;
+  emitting_ = false;
+  playing_ = false;
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  Random& random = Engine::current().random();
+  count = std::min(count, main.maxParticles - particleCount());
+  for (int i = 0; i < count; ++i) EmitOne(random);
+}
+
+void ParticleSystem::OnEnable() {
+  destroyRequested_ = false;
+  if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  // A hidden system neither keeps its sparks nor fires its stop action.
+  emitting_ = playing_ = endPending_ = false;
+  particles_.clear();
+}
+
+void ParticleSystem::Update() {
+  const float dt = Engine::current().time().deltaTime;
+  if (dt > 0) {
+    Simulate(dt);
+    if (emitting_) AdvanceEmission(dt);
+  }
+  if (endPending_ && particles_.empty()) {
+    endPending_ = false;
+    playing_ = false;
+    if (main.stopAction == ParticleStopAction::Destroy && !destroyRequested_) {
+      destroyRequested_ = true;
+      Engine::current().Destroy(&gameObject());
+    }
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [dt](Particle& p) { return (p.age += dt) >= p.lifetime; }),
+                   particles_.end());
+  glm::vec2 gravity{0, kGravity * main.gravityModifier};
+  if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
+  for (Particle& p : particles_) {
+    p.velocity += gravity * dt;
+    p.position += (p.velocity + p.addedVelocity) * dt;
+  }
+}
+
+void ParticleSystem::AdvanceEmission(float dt) {
+  float remaining = dt;
+  if (delayLeft_ > 0) {
+    const float used = std::min(delayLeft_, remaining);
+    delayLeft_ -= used;
+    remaining -= used;
+    if (delayLeft_ > 0) return;
+  }
+  Random& random = Engine::current().random();
+  const float duration = std::max(kMinDuration, main.duration);
+  // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
+  for (int guard = 0; emitting_ && remaining > 0 && guard < 1000; ++guard) {
+    const float t0 = cycleTime_;
+    const bool reachesEnd = t0 + remaining >= duration;
+    const float t1 = reachesEnd ? duration : t0 + remaining;
+    if (emission.enabled) {
+      rateCarry_ += std::max(0.0f, emission.rateOverTime) * (t1 - t0);
+      const int n = int(rateCarry_);
+      rateCarry_ -= float(n);
+      const int room = std::min(n, main.maxParticles - particleCount());
+      for (int i = 0; i < room; ++i) EmitOne(random);
+      for (const ParticleBurst& b : emission.bursts) {
+        const bool inSlice = b.time >= t0 && (b.time < t1 || (reachesEnd && !main.looping && b.time <= duration));
+        if (!inSlice) continue;
+        const int count = std::min(b.count.Pick(random), main.maxParticles - particleCount());
+        for (int i = 0; i < count; ++i) EmitOne(random);
+      }
+    }
+    remaining -= t1 - t0;
+    cycleTime_ = t1;
+    if (reachesEnd) {
+      if (main.looping) {
+        cycleTime_ = 0;
+      } else {
+        emitting_ = false;
+        endPending_ = true;
+      }
+    }
+  }
+}
+
+glm::vec2 ParticleSystem::ShapePoint(Random& random, glm::vec2& direction) const {
+  const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
+  if (type == ParticleShapeType::Circle) {
+    const float angle = random.Range(0.0f, std::clamp(shape.arc, 0.0f, 360.0f)) * kDegToRad;
+    const float inner = 1 - std::clamp(shape.radiusThickness, 0.0f, 1.0f);
+    // Uniform over the ring's area, not bunched at the centre.
+    const float r = shape.radius * std::sqrt(Lerp(inner * inner, 1.0f, random.value()));
+    direction = {std::cos(angle), std::sin(angle)};
+    return direction * r;
+  }
+  if (type == ParticleShapeType::Sprite || type == ParticleShapeType::SpriteRenderer) {
+    const SpriteRenderer* renderer = nullptr;
+    const Sprite* sprite = type == ParticleShapeType::Sprite ? shape.sprite.get() : nullptr;
+    if (!sprite) {
+      renderer = gameObject().GetComponent<SpriteRenderer>();
+      sprite = renderer ? renderer->sprite.get() : nullptr;
+    }
+    const std::vector<glm::ivec2>* opaque = sprite ? &sprite->opaquePixels() : nullptr;
+    if (opaque && !opaque->empty()) {
+      const glm::ivec2 px = (*opaque)[size_t(random.Range(0, int(opaque->size())))];
+      const glm::vec2 at{float(px.x) + random.value(), float(px.y) + random.value()};
+      glm::vec2 local;
+      if (renderer) {
+        local = renderer->PixelToLocal(at);
+      } else {
+        const glm::vec2 size = sprite->worldSize();
+        local = {(at.x / float(sprite->width()) - 0.5f) * size.x, (0.5f - at.y / float(sprite->height())) * size.y};
+      }
+      const float len = std::sqrt(local.x * local.x + local.y * local.y);
+      direction = len > 1e-6f ? local / len : RandomDirection(random);
+      return local;
+    }
+  }
+  direction = RandomDirection(random);
+  return {0, 0};
+}
+
+void ParticleSystem::EmitOne(Random& random) {
+  if (particleCount() >= main.maxParticles) return;
+  Particle p;
+  p.lifetime = main.startLifetime.Pick(random);
+  const float speed = main.startSpeed.Pick(random);
+  p.size = std::max(0.0f, main.startSize.Pick(random));
+  p.rotation = main.startRotation.Pick(random);
+  p.color = main.startColor.Pick(random);
+  glm::vec2 direction{0, 1};
+  const glm::vec2 local = ShapePoint(random, direction);
+  p.velocity = direction * speed;
+  if (velocityOverLifetime.enabled)
+    p.addedVelocity = {velocityOverLifetime.x.Pick(random), velocityOverLifetime.y.Pick(random)};
+  if (!(p.lifetime > 0)) return;  // dies at birth; its draws above keep the random sequence
+  if (main.simulationSpace == ParticleSpace::World) {
+    const Transform& t = transform();
+    const glm::vec3 w = t.TransformPoint({local.x, local.y, 0});
+    const float rot = t.rotation();
+    p.position = {w.x, w.y};
+    p.velocity = Rotate(p.velocity, rot);
+    p.addedVelocity = Rotate(p.addedVelocity, rot);
+    p.rotation += rot;
+  } else {
+    p.position = local;
+  }
+  particles_.push_back(p);
+}
+
+glm::vec2 ParticleSystem::WorldPosition(const Particle& p) const {
+  if (main.simulationSpace == ParticleSpace::World) return p.position;
+  const glm::vec3 w = transform().TransformPoint({p.position.x, p.position.y, 0});
+  return {w.x, w.y};
+}
+
+void ParticleSystem::Draw(RenderContext& ctx) {
+  if (particles_.empty()) return;
+  std::shared_ptr<Sprite> sprite = texture ? texture : Sprite::SoftDot(Engine::current().resources());
+  if (!sprite || sprite->height() <= 0) return;
+  SDL_Texture* tex = sprite->Texture(ctx.sdl);
+  const float aspect = float(sprite->width()) / float(sprite->height());
+
+  const bool local = main.simulationSpace == ParticleSpace::Local;
+  glm::vec3 pos{0}, scale{1};
+  float rot = 0;
+  if (local) ctx.DrawnPose(transform(), pos, rot, scale);
+
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(particles_.size() * (ctx.software ? 12 : 6));
+  for (const Particle& p : particles_) {
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    float size = p.size;
+    if (sizeOverLifetime.enabled) size *= Lerp(1, sizeOverLifetime.endMultiplier, t);
+    Color c = p.color;
+    if (colorOverLifetime.enabled) {
+      if (colorOverLifetime.hasEndColor) c = Color::Lerp(c, colorOverLifetime.endColor.WithAlpha(c.a), t);
+      c.a *= Lerp(colorOverLifetime.startAlpha, colorOverLifetime.endAlpha, t);
+    }
+    if (size <= 0 || c.a <= 0) continue;
+    glm::vec2 center = p.position;
+    float angle = p.rotation;
+    if (local) {
+      center = glm::vec2(pos.x, pos.y) + Rotate({p.position.x * scale.x, p.position.y * scale.y}, rot);
+      angle += rot;
+    }
+    const glm::vec2 hx = Rotate({size * aspect / 2, 0}, angle), hy = Rotate({0, size / 2}, angle);
+    auto px = [&](glm::vec2 w) { return ctx.WorldToPixel({w.x, w.y, 0}); };
+    const glm::vec2 corners[4] = {px(center - hx - hy), px(center + hx - hy), px(center + hx + hy), px(center - hx + hy)};
+    ctx.AppendQuad(vertices, corners, RenderContext::ToSdl(c));
+  }
+  ctx.DrawTriangles(vertices, tex);
+}
+
+REGISTER_TYPE(ParticleSystem, WorldDrawable) {
+  t.field("main", &ParticleSystem::main);
+  t.field("emission", &ParticleSystem::emission);
+  t.field("shape", &ParticleSystem::shape);
+  t.field("velocityOverLifetime", &ParticleSystem::velocityOverLifetime);
+  t.field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+  t.field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+  t.field("texture", &ParticleSystem::texture);
+  t.op("Play", &ParticleSystem::Play);
+  t.op("Stop", &ParticleSystem::Stop);
+  t.op("Clear", &ParticleSystem::Clear);
+  t.op("Emit", &ParticleSystem::Emit);
+}
+
+}  // namespace engine

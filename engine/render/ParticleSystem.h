@@ -1,0 +1,83 @@
+#pragma once
+// Sprays small sprites: emission over time and in bursts from a shape, then each particle
+// flies with its start speed, gravity and an added velocity, fading and shrinking over its
+// lifetime. Simulated in Update on scaled time (slow motion slows it), with the engine's
+// random source so seeded runs repeat; drawn in one batch. The settings are grouped in
+// modules as authored (see ParticleModules.h).
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/ParticleModules.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace engine {
+
+class Random;
+class Sprite;
+
+class ParticleSystem : public WorldDrawable {
+ public:
+  struct Particle {
+    glm::vec2 position{0, 0};  // in the simulation space
+    glm::vec2 velocity{0, 0};
+    glm::vec2 addedVelocity{0, 0};
+    float age = 0;
+    float lifetime = 1;
+    float size = 1;
+    float rotation = 0;  // degrees
+    Color color = Color::White();
+  };
+
+  ParticleMain main;
+  ParticleEmission emission;
+  ParticleShape shape;
+  ParticleVelocityOverLifetime velocityOverLifetime;
+  ParticleColorOverLifetime colorOverLifetime;
+  ParticleSizeOverLifetime sizeOverLifetime;
+  std::shared_ptr<Sprite> texture;  // null: a soft round dot
+
+  // Starts emitting from the beginning of the cycle (after the start delay); a system
+  // already emitting goes on. Live particles are kept.
+  void Play();
+  // Stops emitting; live particles fly on until they die.
+  void Stop();
+  // Removes every live particle.
+  void Clear();
+  // Emits particles now, whether playing or not.
+  void Emit(int count);
+
+  // From Play until Stop, or until emission has ended and the last particle died.
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return emitting_; }
+  int particleCount() const { return int(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+  // Where a particle is in the world (as simulated; the drawn pose may be interpolated).
+  glm::vec2 WorldPosition(const Particle& p) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void Draw(RenderContext& ctx) override;
+
+  static constexpr float kGravity = -9.81f;
+
+ private:
+  void Simulate(float dt);
+  void AdvanceEmission(float dt);
+  void EmitOne(Random& random);
+  glm::vec2 ShapePoint(Random& random, glm::vec2& direction) const;
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool emitting_ = false;
+  bool endPending_ = false;  // emission ended: the stop action waits for the last particle
+  bool destroyRequested_ = false;
+  float delayLeft_ = 0;
+  float cycleTime_ = 0;
+  float rateCarry_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/Drawable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+// Bodies are drawn where they are between two physics steps, once the physics module
+// provides the interpolated pose.
+#if __has_include("engine/physics/Rigidbody2D.h")
+#include "engine/physics/Rigidbody2D.h"
+#define BLASTLAB_INTERPOLATE_BODIES 1
+#else
+#define BLASTLAB_INTERPOLATE_BODIES 0
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kDefaultViewHeight = 10;
+
+glm::vec2 Rotate(const glm::vec2& v, float degrees) {
+  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+struct Pose {
+  glm::vec3 position;
+  float rotation;
+  glm::vec3 scale;
+};
+
+// Composes the chain the way Transform does, replacing any body's pose on the way.
+Pose DrawnPoseOf(const Transform& t, [[maybe_unused]] float alpha) {
+#if BLASTLAB_INTERPOLATE_BODIES
+  if (const auto* body = t.gameObject().GetComponent<Rigidbody2D>()) {
+    glm::vec2 p{0, 0};
+    float degrees = 0;
+    // False when the body is not in the world (yet): the transform is the pose then.
+    if (body->InterpolatedPose(alpha, p, degrees)) return {{p.x, p.y, t.position().z}, degrees, t.lossyScale()};
+  }
+#endif
+  if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const Pose parent = DrawnPoseOf(*t.parent(), alpha);
+  const glm::vec3& local = t.localPosition();
+  const glm::vec2 r = Rotate({local.x * parent.scale.x, local.y * parent.scale.y}, parent.rotation);
+  return {{parent.position.x + r.x, parent.position.y + r.y, parent.position.z + local.z * parent.scale.z},
+          parent.rotation + t.localRotation(), parent.scale * t.localScale()};
+}
+
+}  // namespace
+
+glm::vec2 RenderContext::viewCenter() const {
+  if (!camera) return {0, 0};
+  const glm::vec3 p = camera->transform().position();
+  return {p.x, p.y};
+}
+
+float RenderContext::viewHeight() const { return camera ? camera->viewHeight() : kDefaultViewHeight; }
+
+float RenderContext::viewWidth() const {
+  return screen.y > 0 ? viewHeight() * float(screen.x) / float(screen.y) : viewHeight() * 9.0f / 16.0f;
+}
+
+float RenderContext::pixelsPerUnit() const {
+  const float h = viewHeight();
+  return h != 0 ? float(screen.y) / h : 0;
+}
+
+glm::vec2 RenderContext::WorldToPixel(const glm::vec3& world) const {
+  const glm::vec2 c = viewCenter();
+  const float w = viewWidth(), h = viewHeight();
+  if (w == 0 || h == 0) return {0, 0};
+  const float nx = (world.x - c.x) / w + 0.5f, ny = (world.y - c.y) / h + 0.5f;
+  return {nx * float(screen.x), (1 - ny) * float(screen.y)};  // SDL rows run downwards
+}
+
+glm::vec3 RenderContext::PixelToWorld(const glm::vec2& pixel) const {
+  const glm::vec2 c = viewCenter();
+  if (screen.x <= 0 || screen.y <= 0) return {c.x, c.y, 0};
+  const float nx = pixel.x / float(screen.x) - 0.5f, ny = 0.5f - pixel.y / float(screen.y);
+  return {c.x + nx * viewWidth(), c.y + ny * viewHeight(), 0};
+}
+
+void RenderContext::DrawnPose(const Transform& t, glm::vec3& position, float& rotationDeg, glm::vec3& scale) const {
+  const Pose p = DrawnPoseOf(t, alpha);
+  position = p.position;
+  rotationDeg = p.rotation;
+  scale = p.scale;
+}
+
+SDL_Color RenderContext::ToSdl(const Color& color) {
+  auto byte = [](float v) { return Uint8(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255)); };
+  return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+void RenderContext::DrawQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
+                             const glm::vec4& uv) const {
+  glm::vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = WorldToPixel({corners[i].x, corners[i].y, 0});
+  DrawPixelQuad(texture, px, color, uv);
+}
+
+void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
+                                  const glm::vec4& uv) const {
+  if (!sdl || color.a <= 0) return;
+  std::vector<SDL_Vertex> v;
+  AppendQuad(v, corners, ToSdl(color), uv);
+  DrawTriangles(v, texture);
+}
+
+void RenderContext::AppendQuad(std::vector<SDL_Vertex>& out, const glm::vec2 corners[4], SDL_Color color,
+                               const glm::vec4& uv) const {
+  const SDL_FPoint tex[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, color, tex[i]};
+  if (!software) {
+    out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    return;
+  }
+  // SDL's software renderer draws two triangles forming an upright rectangle as a plain
+  // copy and loses a quarter turn of the picture; a fan around the middle is drawn as it is.
+  const SDL_Vertex mid{{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2},
+                       color,
+                       {(uv.x + uv.z) / 2, (uv.y + uv.w) / 2}};
+  out.insert(out.end(), {v[0], v[1], mid, v[1], v[2], mid, v[2], v[3], mid, v[3], v[0], mid});
+}
+
+void RenderContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) const {
+  const int count = int(vertices.size() / 3 * 3);
+  if (!sdl || count == 0) return;
+  SDL_RenderGeometry(sdl, texture, vertices.data(), count, nullptr, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::unordered_set<Sprite*>& spritesWithTextures() {
+  // Never freed: a sprite held by some static may be destroyed after every other static.
+  static auto* live = new std::unordered_set<Sprite*>;
+  return *live;
+}
+
+void EnsureImageLoader() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) LogError("sprites: PNG loading unavailable: ", IMG_GetError());
+}
+
+std::string CacheKey(const std::string& path, float pixelsPerUnit) {
+  std::string key = "sprite:" + path;
+  if (pixelsPerUnit != Sprite::kDefaultPixelsPerUnit) key += "@" + std::to_string(pixelsPerUnit);
+  return key;
+}
+
+}  // namespace
+
+Sprite::Sprite(SDL_Surface* surface, std::string name, float pixelsPerUnit)
+    : name_(std::move(name)), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit) {
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+    if (!surface) LogError("sprite ", name_, ": cannot convert its pixels: ", SDL_GetError());
+  }
+  surface_ = surface;
+}
+
+Sprite::~Sprite() {
+  DropTexture();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Sprite::width() const { return surface_ ? surface_->w : 0; }
+int Sprite::height() const { return surface_ ? surface_->h : 0; }
+glm::vec2 Sprite::worldSize() const { return glm::vec2(float(width()), float(height())) / pixelsPerUnit_; }
+
+std::uint8_t Sprite::AlphaAt(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+  return row[size_t(x) * 4 + 3];  // RGBA32 keeps its bytes in R, G, B, A order
+}
+
+const std::vector<glm::ivec2>& Sprite::opaquePixels() const {
+  if (!opaqueBuilt_) {
+    opaqueBuilt_ = true;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x)
+        if (AlphaAt(x, y) >= 128) opaque_.push_back({x, y});
+  }
+  return opaque_;
+}
+
+SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
+  if (!renderer || !surface_) return nullptr;
+  if (texture_ && textureOwner_ == renderer) return texture_;
+  DropTexture();
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (!texture_) {
+    LogError("sprite ", name_, ": cannot make a texture: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  textureOwner_ = renderer;
+  spritesWithTextures().insert(this);
+  return texture_;
+}
+
+void Sprite::DropTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureOwner_ = nullptr;
+  spritesWithTextures().erase(this);
+}
+
+void Sprite::ReleaseTextures(SDL_Renderer* renderer) {
+  std::vector<Sprite*> owned;
+  for (Sprite* s : spritesWithTextures())
+    if (s->textureOwner_ == renderer) owned.push_back(s);
+  for (Sprite* s : owned) s->DropTexture();
+}
+
+std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& path, float pixelsPerUnit,
+                                     std::string* error) {
+  if (!Resources::IsSafePath(path)) {
+    if (error) *error = "sprite path '" + path + "' is not a valid resource path";
+    return nullptr;
+  }
+  if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) {
+    if (error) *error = "sprite '" + path + "': pixelsPerUnit must be a positive number";
+    return nullptr;
+  }
+  const std::string file = resources.AssetFile(path + ".png");
+  auto sprite = resources.Cached<Sprite>(CacheKey(path, pixelsPerUnit), [&]() -> std::shared_ptr<Sprite> {
+    EnsureImageLoader();
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) return nullptr;
+    return std::make_shared<Sprite>(surface, path, pixelsPerUnit);
+  });
+  if (!sprite && error) *error = "no sprite at '" + path + "' (" + file + ")";
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Find(const std::string& path) {
+  Engine* e = Engine::currentOrNull();
+  if (!e) return nullptr;
+  std::string error;
+  auto sprite = Load(e->resources(), path, kDefaultPixelsPerUnit, &error);
+  if (!sprite) LogError(error);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::SoftDot(Resources& resources) {
+  return resources.Cached<Sprite>("sprite:#soft-dot", [] {
+    constexpr int kSize = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::shared_ptr<Sprite>();
+    for (int y = 0; y < kSize; ++y) {
+      auto* row = static_cast<std::uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+        const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        const float soft = std::min(1.0f, a * 2.5f);  // a solid middle that fades out at the rim
+        std::uint8_t* p = row + size_t(x) * 4;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = std::uint8_t(std::lround(soft * soft * (3 - 2 * soft) * 255));
+      }
+    }
+    return std::make_shared<Sprite>(s, "#soft-dot", float(kSize));
+  });
+}
+
+bool FieldCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& j, std::shared_ptr<Sprite>& out,
+                                               LoadContext& ctx) {
+  out = nullptr;
+  if (j.is_null()) return true;
+  std::string path;
+  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+  if (j.is_string()) {
+    path = j.get<std::string>();
+  } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+    path = j["path"].get<std::string>();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "path") continue;
+      if (it.key() != "pixelsPerUnit") {
+        ctx.Error("a sprite has no field '" + it.key() + "' (fields: path, pixelsPerUnit)");
+        return false;
+      }
+      ctx.Push("pixelsPerUnit");
+      const bool ok = FieldCodec<float>::Read(it.value(), pixelsPerUnit, ctx);
+      ctx.Pop();
+      if (!ok) return false;
+    }
+  } else {
+    ctx.Error("expected the resource path of a sprite (\"Art/Bomb\") or {\"path\": ..., \"pixelsPerUnit\": ...}");
+    return false;
+  }
+  std::string error;
+  out = Sprite::Load(ctx.resources(), path, pixelsPerUnit, &error);
+  if (!out) {
+    ctx.Error(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

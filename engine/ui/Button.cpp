@@ -1,0 +1,68 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Image>();
+  ApplyTint();
+}
+
+bool Button::IsInteractable() const {
+  return interactable && !destroyPending() && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
+Button::State Button::state() const {
+  if (!IsInteractable()) return State::Disabled;
+  const EventSystem* events = EventSystem::current();
+  if (!events) return State::Normal;
+  if (events->pressedButton() == this) return events->pointerOverPressed() ? State::Pressed : State::Highlighted;
+  return State::Normal;
+}
+
+void Button::ApplyTint() {
+  Image* graphic = targetGraphic.get();
+  if (!graphic) return;
+  switch (state()) {
+    case State::Normal: graphic->SetTint(normalColor); break;
+    case State::Highlighted: graphic->SetTint(highlightedColor); break;
+    case State::Pressed: graphic->SetTint(pressedColor); break;
+    case State::Disabled: graphic->SetTint(disabledColor); break;
+  }
+}
+
+void Button::OnDisable() {
+  // A switched-off button no longer drives its graphic.
+  if (Image* graphic = targetGraphic.get()) graphic->SetTint(Color::White());
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  const std::string context = "button '" + gameObject().name() + "'";
+  // Copies: a call may change the bindings or listeners (or destroy this button, which
+  // stays alive until the end of the frame).
+  const std::vector<ClickBinding> bindings = onClick;
+  for (const ClickBinding& b : bindings) b.Invoke(context);
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) listener();
+  return true;
+}
+
+REGISTER_TYPE(Button, Component) {
+  t.field("interactable", &Button::interactable);
+  t.field("targetGraphic", &Button::targetGraphic);
+  t.field("normalColor", &Button::normalColor);
+  t.field("highlightedColor", &Button::highlightedColor);
+  t.field("pressedColor", &Button::pressedColor);
+  t.field("disabledColor", &Button::disabledColor);
+  t.field("onClick", &Button::onClick);
+  t.op("Click", &Button::Click);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// The renderer's view when the scene has no camera: centred on the origin, 10 units high.
+constexpr float kDefaultViewHeight = 10;
+
+float ScreenAspect() {
+  const Engine* e = Engine::currentOrNull();
+  const glm::ivec2 s = e ? e->screenSize() : glm::ivec2{0, 0};
+  return s.x > 0 && s.y > 0 ? float(s.x) / float(s.y) : 9.0f / 16.0f;
+}
+
+void Collect(GameObject& g, float alpha, bool blocks, std::vector<Canvas::DrawItem>& out, bool isRoot) {
+  if (!g.activeInHierarchy()) return;
+  if (!isRoot && g.GetComponent<Canvas>()) return;
+  for (CanvasGroup* group : g.GetComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    alpha *= group->alpha;
+    blocks = blocks && group->blocksRaycasts;
+  }
+  for (Graphic* graphic : g.GetComponents<Graphic>())
+    if (graphic->enabled()) out.push_back({graphic, alpha, blocks});
+  for (Transform* child : g.transform().children()) Collect(child->gameObject(), alpha, blocks, out, false);
+}
+
+}  // namespace
+
+const Camera* Canvas::camera() const {
+  Engine* e = Engine::currentOrNull();
+  const long frame = e ? e->time().frameCount : 0;
+  const Camera* c = camera_.get();
+  if (!c || frame != cameraFrame_ || !c->isActiveAndEnabled()) {
+    camera_ = Camera::main();
+    cameraFrame_ = frame;
+  }
+  return camera_.get();
+}
+
+float Canvas::scaleFactor() const {
+  const Camera* cam = camera();
+  const float viewHeight = cam ? cam->viewHeight() : kDefaultViewHeight;
+  return referenceResolution.y > 0 ? viewHeight / referenceResolution.y : 0;
+}
+
+Rect Canvas::rect() const {
+  const Camera* cam = camera();
+  const float h = std::max(referenceResolution.y, 0.0f);
+  const float w = h * (cam ? cam->aspect() : ScreenAspect());
+  return {-w / 2, -h / 2, w, h};
+}
+
+glm::vec2 Canvas::WorldToCanvas(const glm::vec3& world) const {
+  const Camera* cam = camera();
+  const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
+  const float s = scaleFactor();
+  if (s == 0) return {0, 0};
+  return {(world.x - c.x) / s, (world.y - c.y) / s};
+}
+
+glm::vec3 Canvas::CanvasToWorld(const glm::vec2& canvas) const {
+  const Camera* cam = camera();
+  const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
+  const float s = scaleFactor();
+  return {c.x + canvas.x * s, c.y + canvas.y * s, transform().position().z};
+}
+
+glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
+  if (const Camera* cam = camera()) {
+    glm::vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    w.z = transform().position().z;
+    return w;
+  }
+  const Engine* e = Engine::currentOrNull();
+  const glm::ivec2 size = e ? e->screenSize() : glm::ivec2{0, 0};
+  if (size.x <= 0 || size.y <= 0) return {0, 0, 0};
+  const float h = kDefaultViewHeight, w = h * ScreenAspect();
+  return {(screen.x / float(size.x) - 0.5f) * w, (screen.y / float(size.y) - 0.5f) * h, transform().position().z};
+}
+
+void Canvas::Place() {
+  Transform& t = transform();
+  const Camera* cam = camera();
+  const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
+  t.SetPosition({c.x, c.y, t.position().z});
+  t.SetRotation(0);
+  const float s = scaleFactor();
+  glm::vec3 scale{s, s, 1};
+  if (const Transform* p = t.parent()) {
+    const glm::vec3 ps = p->lossyScale();
+    scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
+  }
+  t.SetLocalScale(scale);
+}
+
+void Canvas::Refresh() {
+  Place();
+  RectTransform::LayOutBelow(gameObject());
+}
+
+std::vector<Canvas::DrawItem> Canvas::CollectGraphics() const {
+  std::vector<DrawItem> out;
+  Collect(gameObject(), 1.0f, true, out, true);
+  return out;
+}
+
+void Canvas::DrawUI(RenderContext& ctx) {
+  if (!isActiveAndEnabled()) return;
+  Refresh();
+  for (const DrawItem& item : CollectGraphics()) item.graphic->DrawGraphic(ctx, item.alpha);
+}
+
+REGISTER_TYPE(Canvas, Component) {
+  t.field("referenceResolution", &Canvas::referenceResolution);
+  t.field("sortingOrder", &Canvas::order);
+}
+
+}  // namespace engine

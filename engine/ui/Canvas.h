@@ -1,0 +1,67 @@
+#pragma once
+// The root of a UI tree. Its 1080 x 1920 reference units (matching the height; the width
+// follows the screen's aspect) cover the main camera's view, so every UI element has a
+// world position. The canvas object sits at the camera's x, y with a scale of
+// scaleFactor(), so its children's local units are canvas units. Canvas space has its
+// origin at the centre of the view, y up.
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/UIRoot.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+
+class Canvas : public Component, public UIRoot {
+ public:
+  glm::vec2 referenceResolution{1080, 1920};
+  int order = 0;  // authored as "sortingOrder": higher canvases draw on top and take touches first
+
+  int sortingOrder() const override { return order; }
+
+  // World units per canvas unit.
+  float scaleFactor() const;
+  // The canvas' own rect in canvas space: centred on the origin, referenceResolution.y high.
+  Rect rect() const;
+  glm::vec2 WorldToCanvas(const glm::vec3& world) const;
+  glm::vec3 CanvasToWorld(const glm::vec2& canvas) const;
+  // Screen pixels (bottom-left origin) to the world plane of the canvas.
+  glm::vec3 ScreenToWorld(glm::vec2 screen) const;
+
+  // Follows the camera and lays out every element below; runs each LateUpdate and before
+  // drawing and touch tests.
+  void Refresh();
+  // Only the canvas' own placement (cheap; elements call it before they place themselves).
+  void Place();
+
+  // Active graphics below this canvas in drawing order (parents before children, siblings
+  // by index), each with the product of the group alphas above it. Graphics under a nested
+  // canvas belong to that one.
+  struct DrawItem {
+    Graphic* graphic;
+    float alpha;          // product of the group alphas above it
+    bool blocksRaycasts;  // false under a group that lets touches through
+  };
+  std::vector<DrawItem> CollectGraphics() const;
+
+  void DrawUI(RenderContext& ctx) override;
+
+  void Awake() override { Refresh(); }
+  void OnEnable() override { Refresh(); }
+  void LateUpdate() override { Refresh(); }
+
+ private:
+  const Camera* camera() const;
+
+  mutable Ref<Camera> camera_;
+  mutable long cameraFrame_ = -1;
+};
+
+}  // namespace engine

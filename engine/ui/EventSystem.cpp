@@ -1,0 +1,120 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+EventSystem* EventSystem::current() {
+  Engine* e = Engine::currentOrNull();
+  if (!e) return nullptr;
+  // Every button asks each frame; the answer is kept for the frame while it stays usable.
+  static Ref<EventSystem> cached;
+  static const Engine* cachedEngine = nullptr;
+  static long cachedFrame = -1;
+  EventSystem* c = cached.get();
+  if (c && cachedEngine == e && cachedFrame == e->time().frameCount && c->isActiveAndEnabled() && !c->destroyPending())
+    return c;
+  cached = nullptr;
+  for (EventSystem* es : e->scene().FindObjectsOfType<EventSystem>())
+    if (es->enabled()) {
+      cached = es;
+      break;
+    }
+  cachedEngine = e;
+  cachedFrame = e->time().frameCount;
+  return cached.get();
+}
+
+std::vector<Graphic*> EventSystem::GraphicsAt(glm::vec2 screenPoint) const {
+  std::vector<Graphic*> out;
+  Engine* e = Engine::currentOrNull();
+  if (!e) return out;
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : e->scene().FindObjectsOfType<Canvas>())
+    if (c->enabled()) canvases.push_back(c);
+  // Highest order first; of equal ones the later drawn (later in the scene) is on top.
+  std::reverse(canvases.begin(), canvases.end());
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->order > b->order; });
+  for (Canvas* canvas : canvases) {
+    canvas->Refresh();
+    const glm::vec3 world = canvas->ScreenToWorld(screenPoint);
+    const auto items = canvas->CollectGraphics();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      Graphic* g = it->graphic;
+      if (!g->raycastTarget || !it->blocksRaycasts) continue;
+      if (g->ContainsWorldPoint(world)) out.push_back(g);
+    }
+  }
+  return out;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
+  std::vector<GameObject*> out;
+  for (Graphic* g : GraphicsAt(screenPoint)) {
+    GameObject* object = &g->gameObject();
+    if (std::find(out.begin(), out.end(), object) == out.end()) out.push_back(object);
+  }
+  return out;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  Engine* e = Engine::currentOrNull();
+  return e && !GraphicsAt(e->input().mousePosition()).empty();
+}
+
+Button* EventSystem::ButtonAt(glm::vec2 screenPoint) const {
+  const auto hits = GraphicsAt(screenPoint);
+  if (hits.empty()) return nullptr;
+  Button* b = hits.front()->gameObject().GetComponentInParent<Button>();
+  return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+void EventSystem::Update() {
+  if (current() != this) return;  // one event system clicks, however many the scene has
+  Input& in = Engine::current().input();
+  if (in.touchCount() == 0) {
+    pressed_ = nullptr;
+    overPressed_ = false;
+    return;
+  }
+  const Touch touch = in.GetTouch(0);
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      pressed_ = ButtonAt(touch.position);
+      overPressed_ = pressed_.get() != nullptr;
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      if (pressed_) overPressed_ = ButtonAt(touch.position) == pressed_.get();
+      break;
+    case TouchPhase::Ended: {
+      Button* b = pressed_.get();
+      pressed_ = nullptr;
+      overPressed_ = false;
+      if (b && ButtonAt(touch.position) == b) b->Click();
+      break;
+    }
+    case TouchPhase::Canceled:
+      pressed_ = nullptr;
+      overPressed_ = false;
+      break;
+  }
+}
+
+void EventSystem::OnDisable() {
+  pressed_ = nullptr;
+  overPressed_ = false;
+}
+
+REGISTER_TYPE(EventSystem, Component) {}
+
+}  // namespace engine

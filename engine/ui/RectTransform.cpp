@@ -1,0 +1,192 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+// The rect this element is laid out in: the nearest parent element, or the canvas.
+struct RectTransform::Parent {
+  const RectTransform* rect = nullptr;
+  const Canvas* canvas = nullptr;
+  Transform* transform = nullptr;  // whose local space the layout numbers are in
+  bool direct = true;              // it is this element's Transform parent (no plain object between)
+
+  explicit operator bool() const { return transform != nullptr; }
+  Rect localRect() const { return rect ? rect->localRect() : canvas ? canvas->rect() : Rect{}; }
+};
+
+RectTransform::Parent RectTransform::layoutParent() const {
+  Parent p;
+  Transform* direct = transform().parent();
+  for (Transform* t = direct; t; t = t->parent()) {
+    GameObject& g = t->gameObject();
+    if (const Canvas* c = g.GetComponent<Canvas>()) {
+      p.canvas = c;
+    } else if (const RectTransform* r = g.GetComponent<RectTransform>()) {
+      p.rect = r;
+    } else {
+      continue;
+    }
+    p.transform = t;
+    p.direct = t == direct;
+    break;
+  }
+  return p;
+}
+
+glm::vec2 RectTransform::anchorReference(const Parent& parent) const {
+  const Rect r = parent.localRect();
+  const glm::vec2 lo = r.min() + anchorMin * r.size();
+  const glm::vec2 hi = r.min() + anchorMax * r.size();
+  return lo + (hi - lo) * pivot;
+}
+
+glm::vec2 RectTransform::size() const {
+  if (const Canvas* c = GetComponent<Canvas>()) return c->rect().size();
+  const Parent p = layoutParent();
+  const glm::vec2 parentSize = p ? p.localRect().size() : glm::vec2(0, 0);
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+Rect RectTransform::localRect() const {
+  if (const Canvas* c = GetComponent<Canvas>()) return c->rect();
+  const glm::vec2 s = size();
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+glm::vec2 RectTransform::canvasPivot() const {
+  if (GetComponent<Canvas>()) return {0, 0};
+  const Parent p = layoutParent();
+  if (!p) return anchoredPosition;
+  const glm::vec2 base = p.rect ? p.rect->canvasPivot() : glm::vec2(0, 0);
+  return base + anchorReference(p) + anchoredPosition;
+}
+
+Rect RectTransform::rect() const {
+  const glm::vec2 c = canvasPivot();
+  const Rect r = localRect();
+  return {c.x + r.x, c.y + r.y, r.width, r.height};
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+void RectTransform::Apply() {
+  if (GetComponent<Canvas>()) return;  // the canvas places its own object
+  const Parent p = layoutParent();
+  if (!p) return;
+  Transform& t = transform();
+  Transform* parent = t.parent();
+  const glm::vec3 current = t.localPosition();
+  const glm::vec2 ref = anchorReference(p);
+  if (written_ && current != lastWritten_) {
+    // Someone moved the Transform: its pivot is the element's new place.
+    glm::vec2 inLayout{current.x, current.y};
+    if (!p.direct) {
+      const glm::vec3 w = parent->TransformPoint(current);
+      const glm::vec3 l = p.transform->InverseTransformPoint(w);
+      inLayout = {l.x, l.y};
+    }
+    anchoredPosition = inLayout - ref;
+  }
+  const glm::vec2 pivotPos = ref + anchoredPosition;
+  glm::vec3 local{pivotPos.x, pivotPos.y, current.z};
+  if (!p.direct) {
+    local = parent->InverseTransformPoint(p.transform->TransformPoint({pivotPos.x, pivotPos.y, 0}));
+    local.z = current.z;
+  }
+  t.SetLocalPosition(local);
+  lastWritten_ = local;
+  written_ = true;
+}
+
+void RectTransform::ApplyChain() {
+  std::vector<RectTransform*> chain;
+  Canvas* top = nullptr;
+  for (Transform* t = &transform(); t; t = t->parent()) {
+    GameObject& g = t->gameObject();
+    if (auto* c = g.GetComponent<Canvas>()) {
+      top = c;
+      break;
+    }
+    if (auto* r = g.GetComponent<RectTransform>()) chain.push_back(r);
+  }
+  if (top) top->Place();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+  anchoredPosition = position;
+  ApplyChain();
+}
+
+// A new size or pivot moves the anchors of everything below, so that is laid out too.
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+  sizeDelta = value;
+  ApplyChain();
+  LayOutBelow(gameObject());
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  anchorMin = min;
+  anchorMax = max;
+  ApplyChain();
+  LayOutBelow(gameObject());
+}
+
+void RectTransform::SetPivot(glm::vec2 value) {
+  pivot = value;
+  ApplyChain();
+  LayOutBelow(gameObject());
+}
+
+void RectTransform::LayOutBelow(GameObject& object) {
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (!c.activeInHierarchy() || c.GetComponent<Canvas>()) continue;
+    if (auto* rt = c.GetComponent<RectTransform>()) rt->Apply();
+    LayOutBelow(c);
+  }
+}
+
+void RectTransform::worldCorners(glm::vec3 out[4]) {
+  ApplyChain();
+  const Rect r = localRect();
+  const Transform& t = transform();
+  out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
+  out[1] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+  out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
+  out[3] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+}
+
+glm::vec3 RectTransform::worldPosition() {
+  ApplyChain();
+  return transform().position();
+}
+
+void RectTransform::SetWorldPosition(const glm::vec3& world) {
+  ApplyChain();
+  const Parent p = layoutParent();
+  if (!p) {
+    const float z = transform().position().z;
+    transform().SetPosition({world.x, world.y, z});
+    return;
+  }
+  const glm::vec3 inLayout = p.transform->InverseTransformPoint(world);
+  anchoredPosition = glm::vec2(inLayout.x, inLayout.y) - anchorReference(p);
+  Apply();
+}
+
+REGISTER_TYPE(RectTransform, Component) {
+  t.field("anchorMin", &RectTransform::anchorMin);
+  t.field("anchorMax", &RectTransform::anchorMax);
+  t.field("pivot", &RectTransform::pivot);
+  t.field("anchoredPosition", &RectTransform::anchoredPosition);
+  t.field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "game/blast/Indicator.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+namespace {
+// Colour interpolation clamps its factor, as colour blends do everywhere in the game.
+engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
+  return engine::Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+}  // namespace
+
+engine::Transform* Indicator::ring() const { return transform().GetChild(0); }
+
+engine::SpriteRenderer* Indicator::ringSprite() const {
+  engine::Transform* r = ring();
+  return r ? r->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+float Indicator::StepOf(float charge) {
+  if (1 - charge <= 0.05f) return 1.0f;
+  if (1 - charge <= 0.4f) return 0.4f;
+  return 0.2f;
+}
+
+void Indicator::OnEnable() {
+  SetValue(0.4f);
+  if (auto* s = ringSprite()) s->color = initColor;
+}
+
+void Indicator::SetValue(float size) {
+  if (engine::Transform* r = ring()) r->SetLocalScale({size, size, size});
+}
+
+float Indicator::GetRealValue() const {
+  engine::Transform* r = ring();
+  return r ? r->localScale().x : 0.0f;
+}
+
+float Indicator::GetCurrentValue() {
+  const float step = StepOf(GetRealValue());
+  if (step == 1.0f) excellent = true;
+  return step;
+}
+
+void Indicator::ChangeColor() {
+  auto* root = GetComponent<engine::SpriteRenderer>();
+  if (!root) return;
+  const float charge = GetRealValue();
+  if (1 - charge <= 0.05f) root->color = goalColor;
+  else if (1 - charge <= 0.4f) root->color = engine::Color::Lerp(initColor, goalColor, 0.4f);
+  else root->color = initColor;
+}
+
+void Indicator::Update() {
+  engine::Transform* r = ring();
+  engine::SpriteRenderer* sprite = ringSprite();
+  if (!r || !sprite) return;
+  const float dt = engine::time().deltaTime;
+  if (enable) {
+    const float x = r->localScale().x;
+    if (x <= 1) r->SetLocalScale(r->localScale() + glm::vec3(0.8f * dt));
+    else r->SetLocalScale({1, 1, 1});
+    const float charge = GetRealValue();
+    sprite->color = Blend(initColor, goalColor, charge);
+    if (progressBar) {
+      if (auto* bar = progressBar->GetComponent<engine::SpriteRenderer>())
+        bar->material.SetFloat("_Fillpercentage", (charge - 0.1f) / 0.9f);
+    }
+    ChangeColor();
+    if (!sprite->enabled()) {
+      for (engine::Transform* child : transform().children())
+        if (auto* s = child->gameObject().GetComponent<engine::SpriteRenderer>()) s->SetEnabled(true);
+    }
+  } else if (excellent) {
+    r->SetLocalScale(r->localScale() + glm::vec3(2.4f * dt));
+    sprite->color = Blend({1, 1, 1, 1}, {1, 1, 1, 0}, GetRealValue() - 0.8f);
+  } else {
+    sprite->color = Blend(sprite->color, engine::Color::Clear(), 6 * dt);
+  }
+}
+
+void Indicator::DeleteThis() { StartCoroutine(DisableIndicator()); }
+
+engine::Routine Indicator::DisableIndicator() {
+  if (auto* root = GetComponent<engine::SpriteRenderer>()) root->SetEnabled(false);
+  enable = false;
+  co_await engine::WaitForSeconds(0.4f);
+  engine::Destroy(&gameObject());
+}
+
+REGISTER_TYPE(Indicator, engine::Behaviour) {
+  t.field("initColor", &Indicator::initColor);
+  t.field("goalColor", &Indicator::goalColor);
+  t.field("progressBar", &Indicator::progressBar);
+  t.op("Stop", &Indicator::Stop);
+  t.op("SetValue", &Indicator::SetValue);
+  t.op("ChangeColor", &Indicator::ChangeColor);
+  t.op("DeleteThis", &Indicator::DeleteThis);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The charge indicator under the finger: a ring (child 0) that grows from 0.4 to 1 while
+// the finger is held, colours itself and a fill bar, and fades or flashes when released.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class Indicator : public engine::Behaviour {
+ public:
+  engine::Color initColor{1, 1, 1, 1};
+  engine::Color goalColor{1, 0, 0, 1};
+  engine::Ref<engine::GameObject> progressBar;
+
+  void OnEnable() override;
+  void Update() override;
+
+  void Stop() { enable = false; }
+  // The charge step: 0.2, 0.4 or 1.0; reading it at full charge marks the blast excellent.
+  float GetCurrentValue();
+  float GetRealValue() const;
+  void SetValue(float size);
+  void ChangeColor();
+  void DeleteThis();
+
+  // Pure rules, shared with tests.
+  static float StepOf(float charge);
+
+  bool isExcellent() const { return excellent; }
+  bool isGrowing() const { return enable; }
+
+ private:
+  engine::Routine DisableIndicator();
+  engine::Transform* ring() const;
+  engine::SpriteRenderer* ringSprite() const;
+
+  bool enable = true;
+  bool excellent = false;
+};
+
+}  // namespace game

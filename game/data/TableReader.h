@@ -1,0 +1,32 @@
+#pragma once
+// Reads the records of one content table file and reports what is wrong with them: one log
+// line per problem, naming the file and the JSON path of the value ("/FXDictionary/2/clip").
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+class TableReader {
+ public:
+  explicit TableReader(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+  int errors() const { return errors_; }
+
+  void Error(const std::string& where, const std::string& message);
+
+  // Field readers for a record at `where`; false (with a line) when the field is missing
+  // or of another type. `out` is left as it was then.
+  bool Text(const nlohmann::json& record, const std::string& where, const char* field, std::string& out);
+  bool Int(const nlohmann::json& record, const std::string& where, const char* field, int& out);
+  bool TextList(const nlohmann::json& record, const std::string& where, const char* field,
+                std::vector<std::string>& out);
+
+ private:
+  std::string file_;
+  int errors_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using engine::Animator;
+using testing_support::TestGame;
+
+// A rocket idling in place, launched by a trigger (rising 10 units in one second, its
+// flame shown after 0.25 s), and a win pose picked by the "State" parameter from any state.
+constexpr const char* kRocket = R"({"name": "Rocket", "components": [{"type": "CanvasGroup"}, {"type": "Animator",
+  "controller": {
+    "defaultState": "Idle",
+    "states": [
+      {"name": "Won", "length": 0.5, "tracks": [{"property": "scale", "keys": [[0, 1], [0.5, 2]]}],
+       "transitions": [{"to": "Idle", "atEnd": true, "integer": "State", "equals": 0}]},
+      {"name": "Idle", "loop": true, "tracks": [
+         {"property": "position", "keys": [[0, [0, 0]], [1, [0, 1]]]},
+         {"property": "alpha", "keys": [[0, 1], [1, 0.5]]}],
+       "transitions": [{"to": "Launch", "trigger": "Launch"}]},
+      {"name": "Launch", "tracks": [
+         {"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 10, 0]}]},
+         {"property": "active", "child": "Flame", "keys": [[0, false], [0.25, true]]}]}],
+    "anyState": [{"to": "Won", "integer": "State", "equals": 2}]}}],
+  "children": [{"name": "Flame", "active": false}]})";
+
+std::string Scene(const std::string& object, const std::string& extraFields = "") {
+  std::string o = object;
+  if (!extraFields.empty()) o.replace(o.find(R"("type": "Animator",)"), 19, R"("type": "Animator", )" + extraFields + ",");
+  return R"({"objects":[)" + o + "]}";
+}
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  Animator* Load(const std::string& scene) {
+    g.LoadSceneJson(scene);
+    g.Frames(1);
+    rocket = g.Find("Rocket");
+    return rocket ? rocket->GetComponent<Animator>() : nullptr;
+  }
+  float Y() const { return rocket->transform().localPosition().y; }
+
+  TestGame g;
+  engine::GameObject* rocket = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheDefaultStateAndLoops) {
+  Animator* a = Load(Scene(kRocket));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(g.LogCount("test scene"), 0);
+  EXPECT_TRUE(a->IsInState("Idle"));
+  g.Frames(29);  // 0.5 s in
+  EXPECT_NEAR(Y(), 0.5f, 0.02f);
+  EXPECT_NEAR(rocket->GetComponent<engine::CanvasGroup>()->alpha, 0.75f, 0.01f);
+  g.Frames(45);  // 1.25 s: the loop went round once
+  EXPECT_NEAR(Y(), 0.25f, 0.02f);
+  EXPECT_EQ(a->currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, TriggerLaunchEntersTheStateAndKeysInterpolate) {
+  Animator* a = Load(Scene(kRocket));
+  g.Frames(10);
+  a->SetTrigger("Launch");
+  g.Frames(1);
+  EXPECT_TRUE(a->IsInState("Launch"));
+  EXPECT_NEAR(Y(), 0, 1e-5) << "a new state starts from its first key";
+  engine::GameObject* flame = &rocket->transform().Find("Flame")->gameObject();
+  EXPECT_FALSE(flame->activeSelf());
+  g.Frames(30);
+  EXPECT_NEAR(Y(), 5, 0.01f);
+  EXPECT_TRUE(flame->activeSelf());
+  g.Frames(60);
+  EXPECT_FLOAT_EQ(Y(), 10) << "a state that does not loop holds its end";
+  EXPECT_TRUE(a->IsInState("Launch"));
+}
+
+TEST_F(AnimatorTest, TriggerWaitsForAStateThatUsesIt) {
+  Animator* a = Load(Scene(kRocket));
+  a->SetInteger("State", 2);
+  a->SetTrigger("Launch");
+  g.Frames(1);
+  EXPECT_TRUE(a->IsInState("Won")) << "Won has no Launch transition";
+  a->SetInteger("State", 0);
+  g.Frames(40);  // past Won's end: back to Idle, where the kept trigger launches
+  EXPECT_TRUE(a->IsInState("Launch"));
+}
+
+TEST_F(AnimatorTest, IntegerParameterTransitionsFromAnyState) {
+  Animator* a = Load(Scene(kRocket));
+  a->SetTrigger("Launch");
+  g.Frames(5);
+  ASSERT_TRUE(a->IsInState("Launch"));
+  a->SetInteger("State", 1);
+  g.Frames(1);
+  EXPECT_TRUE(a->IsInState("Launch")) << "no transition for 1";
+  a->SetInteger("State", 2);
+  g.Frames(1);
+  EXPECT_TRUE(a->IsInState("Won"));
+  g.Frames(15);
+  EXPECT_NEAR(rocket->transform().localScale().x, 1.5f, 0.02f) << "not restarted while the parameter stays 2";
+  g.Frames(30);
+  EXPECT_TRUE(a->IsInState("Won")) << "held at its end until State is 0";
+  a->SetInteger("State", 0);
+  g.Frames(1);
+  EXPECT_TRUE(a->IsInState("Idle"));
+}
+
+TEST_F(AnimatorTest, ScaledUnlessUnscaled) {
+  Animator* scaled = Load(Scene(kRocket));
+  g.engine().time().timeScale = 0;
+  scaled->SetTrigger("Launch");
+  g.Frames(30);
+  EXPECT_TRUE(scaled->IsInState("Launch")) << "transitions still happen";
+  EXPECT_NEAR(Y(), 0, 1e-5) << "but time stands still";
+
+  TestGame other;
+  Animator* unscaled = nullptr;
+  {
+    other.LoadSceneJson(Scene(kRocket, R"("updateMode": "UnscaledTime")"));
+    other.Frames(1);
+    unscaled = other.Find("Rocket")->GetComponent<Animator>();
+  }
+  other.engine().time().timeScale = 0;
+  unscaled->SetTrigger("Launch");
+  other.Frames(31);
+  EXPECT_NEAR(other.Find("Rocket")->transform().localPosition().y, 5, 0.01f);
+}
+
+TEST_F(AnimatorTest, PlayJumpsAndShowsThePoseAtOnce) {
+  Animator* a = Load(Scene(kRocket));
+  g.Frames(30);
+  EXPECT_TRUE(a->Play("Won"));
+  EXPECT_FLOAT_EQ(rocket->transform().localScale().x, 1);
+  EXPECT_FALSE(a->Play("Nowhere"));
+  EXPECT_EQ(g.LogCount("no state named 'Nowhere'"), 1);
+  EXPECT_TRUE(a->IsInState("Won"));
+}
+
+struct BadController {
+  const char* name;
+  const char* controller;
+  const char* message;
+  const char* place;
+};
+
+class AnimatorAuthoring : public AnimatorTest, public ::testing::WithParamInterface<BadController> {};
+
+TEST_P(AnimatorAuthoring, MistakesAreLoggedWithTheirPlace) {
+  const std::string scene = std::string(R"({"objects":[{"name": "Rocket", "components": [{"type": "Animator", "controller": )") +
+                            GetParam().controller + "}]}]}";
+  Load(scene);
+  EXPECT_EQ(g.LogCount(GetParam().message), 1);
+  EXPECT_EQ(g.LogCount(std::string("test scene: /objects/0/components/0/controller") + GetParam().place), 1);
+  g.Frames(5);  // and it runs on what it could read
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, AnimatorAuthoring,
+    ::testing::Values(
+        BadController{"NoStates", R"({"states": []})", "at least one state", ""},
+        BadController{"UnknownTarget", R"({"states": [{"name": "Idle", "transitions": [{"to": "Gone", "trigger": "T"}]}]})",
+                      "no state named 'Gone'", "/states/0/transitions/0/to"},
+        BadController{"NoCondition", R"({"states": [{"name": "Idle", "transitions": [{"to": "Idle"}]}]})",
+                      "needs a condition", "/states/0/transitions/0"},
+        BadController{"UnknownProperty", R"({"states": [{"name": "Idle", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})",
+                      "a track needs a \"property\"", "/states/0/tracks/0/property"},
+        BadController{"KeysOutOfOrder",
+                      R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": [[1, 1], [0.5, 0]]}]}]})",
+                      "keys must be in time order", "/states/0/tracks/0/keys/1"},
+        BadController{"WrongValue", R"({"states": [{"name": "Idle", "tracks": [{"property": "position", "keys": [[0, 3]]}]}]})",
+                      "expected a position", "/states/0/tracks/0/keys/0"},
+        BadController{"ActiveWithoutChild",
+                      R"({"states": [{"name": "Idle", "tracks": [{"property": "active", "keys": [[0, true]]}]}]})",
+                      "needs the \"child\"", "/states/0/tracks/0"},
+        BadController{"DuplicateState", R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})", "two states are named 'Idle'",
+                      "/states/1/name"},
+        BadController{"UnknownDefault", R"({"defaultState": "Run", "states": [{"name": "Idle"}]})", "no state named 'Run'",
+                      "/defaultState"},
+        BadController{"UnknownField", R"({"states": [{"name": "Idle", "speed": 2}]})", "a state has no field 'speed'",
+                      "/states/0/speed"},
+        BadController{"IntegerWithoutValue",
+                      R"({"states": [{"name": "Idle", "transitions": [{"to": "Idle", "integer": "State"}]}]})",
+                      "\"integer\" and \"equals\" go together", "/states/0/transitions/0"}),
+    [](const ::testing::TestParamInfo<BadController>& param) { return std::string(param.param.name); });
+
+TEST_F(AnimatorTest, MissingChildIsReportedOnce) {
+  Load(R"({"objects":[{"name": "Rocket", "components": [{"type": "Animator", "controller": {"states": [
+      {"name": "Idle", "loop": true, "length": 0.1, "tracks": [{"property": "active", "child": "Flame", "keys": [[0, true]]}]}]}}]}]})");
+  g.Frames(30);
+  EXPECT_EQ(g.LogCount("animator on 'Rocket': no child 'Flame'"), 1);
+}
+
+}  // namespace

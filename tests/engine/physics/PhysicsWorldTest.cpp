@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ContactLog.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using engine::Collision2D;
+using engine::Rigidbody2D;
+using physics_test::ContactLog;
+using testing_support::TestGame;
+
+constexpr const char* kBallOverBox = R"({"objects":[
+  {"name":"Box","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[4,1]}]},
+  {"name":"Ball","position":[0,4],"components":[{"type":"CircleCollider2D","radius":0.5},{"type":"Rigidbody2D"}]}]})";
+
+TEST(PhysicsWorld, RelativeVelocityIsTheSpeedAtImpact) {
+  TestGame g;
+  g.LoadSceneJson(kBallOverBox);
+  auto* ballLog = g.Find("Ball")->AddComponent<ContactLog>();
+  auto* boxLog = g.Find("Box")->AddComponent<ContactLog>();
+  g.Frames(120);
+  ASSERT_EQ(ballLog->enters.size(), 1u);
+  ASSERT_EQ(boxLog->enters.size(), 1u);
+  // Fallen 3.5 units: v = sqrt(2 g h), give or take the one step in which it hit.
+  const float speed = std::sqrt(2 * 9.81f * 3.5f);
+  const float step = 9.81f / 60;
+  // Seen from the ball: the box's velocity (none) minus its own (downwards).
+  EXPECT_NEAR(ballLog->enters[0].relativeVelocity.y, speed, step);
+  EXPECT_NEAR(ballLog->enters[0].relativeVelocity.x, 0, 1e-5);
+  EXPECT_EQ(boxLog->enters[0].relativeVelocity, -ballLog->enters[0].relativeVelocity);
+}
+
+TEST(PhysicsWorld, CollisionIsSeenFromEachSide) {
+  TestGame g;
+  g.LoadSceneJson(kBallOverBox);
+  auto* ballLog = g.Find("Ball")->AddComponent<ContactLog>();
+  auto* boxLog = g.Find("Box")->AddComponent<ContactLog>();
+  g.Frames(120);
+  ASSERT_EQ(ballLog->enters.size(), 1u);
+  ASSERT_EQ(boxLog->enters.size(), 1u);
+  const Collision2D& onBall = ballLog->enters[0];
+  const Collision2D& onBox = boxLog->enters[0];
+  auto* ballShape = g.Find("Ball")->GetComponent<engine::Collider2D>();
+  auto* boxShape = g.Find("Box")->GetComponent<engine::Collider2D>();
+  auto* ballBody = g.Find("Ball")->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(onBall.collider, boxShape);
+  EXPECT_EQ(onBall.otherCollider, ballShape);
+  EXPECT_EQ(onBall.rigidbody, nullptr);
+  EXPECT_EQ(onBall.otherRigidbody, ballBody);
+  EXPECT_EQ(onBall.gameObject, g.Find("Box"));
+  EXPECT_EQ(onBox.collider, ballShape);
+  EXPECT_EQ(onBox.rigidbody, ballBody);
+  EXPECT_EQ(onBox.gameObject, g.Find("Ball"));
+  ASSERT_EQ(onBall.contactCount, 1);
+  ASSERT_EQ(onBall.contacts.size(), 1u);
+  EXPECT_NEAR(onBall.contacts[0].normal.y, 1, 1e-5) << "away from the box, towards the ball";
+  EXPECT_NEAR(onBox.contacts[0].normal.y, -1, 1e-5);
+  EXPECT_NEAR(onBall.contacts[0].point.y, 0, 0.1f);
+  EXPECT_LE(onBall.contacts[0].separation, 0.01f);
+}
+
+TEST(PhysicsWorld, StayIsReportedEachStepWhileTouchingThenExit) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"Box","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[4,1]}]},
+    {"name":"Ball","position":[0,0.6],"components":[{"type":"CircleCollider2D","radius":0.5},{"type":"Rigidbody2D"}]}]})");
+  auto* log = g.Find("Ball")->AddComponent<ContactLog>();
+  g.Frames(15);
+  ASSERT_EQ(log->Count("enter:Box"), 1);
+  const auto enter = std::find(log->events.begin(), log->events.end(), "enter:Box") - log->events.begin();
+  const int staysBefore = log->Count("stay:Box");
+  EXPECT_GT(staysBefore, 0);
+  // Every step after the one it began in has a stay, and none comes before the enter.
+  for (long i = 0; i < enter; ++i) EXPECT_NE(log->events[size_t(i)], "stay:Box");
+  g.Frames(5);
+  EXPECT_EQ(log->Count("stay:Box"), staysBefore + 5);
+  EXPECT_FALSE(log->stays.back().contacts.empty());
+
+  g.Find("Ball")->GetComponent<Rigidbody2D>()->SetVelocity({0, 10});
+  g.Frames(10);
+  EXPECT_EQ(log->Count("exit:Box"), 1);
+  EXPECT_TRUE(log->exits[0].contacts.empty());
+  const int stays = log->Count("stay:Box");
+  g.Frames(5);
+  EXPECT_EQ(log->Count("stay:Box"), stays) << "no stay once apart";
+}
+
+TEST(PhysicsWorld, TriggersReportEnterAndExit) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider2D","size":[2,2],"isTrigger":true}]},
+    {"name":"Ball","position":[0,3],"components":[{"type":"CircleCollider2D","radius":0.25},{"type":"Rigidbody2D"}]}]})");
+  auto* ballLog = g.Find("Ball")->AddComponent<ContactLog>();
+  auto* zoneLog = g.Find("Zone")->AddComponent<ContactLog>();
+  g.Frames(120);
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"trigger-enter:Zone", "trigger-exit:Zone"}));
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger-enter:Ball", "trigger-exit:Ball"}));
+  EXPECT_LT(g.Find("Ball")->transform().position().y, -2) << "a trigger stops nothing";
+}
+
+// On its first hit, destroys what it hit, drops a new ball, and switches itself off.
+class Wrecker : public engine::Component {
+ public:
+  int hits = 0;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ++hits;
+    engine::Destroy(c.gameObject);
+    engine::GameObject* fresh = gameObject().scene()->CreateObject("Fresh");
+    fresh->transform().SetPosition(transform().position() + glm::vec3{0, 2, 0});
+    fresh->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;  // takes effect at the next step
+    fresh->AddComponent<Rigidbody2D>();
+    c.otherRigidbody->SetVelocity({0, 5});
+    gameObject().SetActive(false);
+  }
+};
+
+TEST(PhysicsWorld, HandlersMayCreateDestroyAndDisableBodies) {
+  TestGame g;
+  std::string objects;
+  for (int i = 0; i < 12; ++i) {
+    const std::string x = std::to_string(i * 0.6f - 3.3f);
+    objects += R"({"name":"Block)" + std::to_string(i) + R"(","position":[)" + x +
+               R"(,0],"components":[{"type":"BoxCollider2D","size":[0.5,0.5]},{"type":"Rigidbody2D"}]},)";
+    objects += R"({"name":"Ball)" + std::to_string(i) + R"(","position":[)" + x + "," + std::to_string(1 + i * 0.1f) +
+               R"(],"components":[{"type":"CircleCollider2D","radius":0.2},{"type":"Rigidbody2D"}]},)";
+  }
+  objects += R"({"name":"Floor","position":[0,-1],"components":[{"type":"BoxCollider2D","size":[20,1]}]})";
+  g.LoadSceneJson(R"({"objects":[)" + objects + "]}");
+  std::vector<Wrecker*> wreckers;
+  for (int i = 0; i < 12; ++i) wreckers.push_back(g.Find("Ball" + std::to_string(i))->AddComponent<Wrecker>());
+  auto* floorLog = g.Find("Floor")->AddComponent<ContactLog>();
+  g.Frames(180);
+  for (Wrecker* w : wreckers) EXPECT_EQ(w->hits, 1) << "switched off after the first";
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(g.Find("Block" + std::to_string(i)), nullptr);
+  EXPECT_EQ(g.scene().FindObjectsOfType<engine::Collider2D>().size(), 13u) << "the floor and twelve fresh balls";
+  EXPECT_GE(floorLog->Count("enter:Fresh"), 12);
+}
+
+// Destroys its own object when a contact begins: the other side must not hear of it.
+class SelfDestruct : public engine::Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override { engine::Destroy(&gameObject()); }
+};
+
+TEST(PhysicsWorld, EventsOfCollidersDestroyedMeanwhileAreSkipped) {
+  TestGame g;
+  g.LoadSceneJson(kBallOverBox);
+  g.Find("Ball")->AddComponent<SelfDestruct>();
+  auto* boxLog = g.Find("Box")->AddComponent<ContactLog>();
+  g.Frames(120);
+  EXPECT_EQ(g.Find("Ball"), nullptr);
+  // The box may have heard the enter before the ball's handler ran, but nothing after:
+  // no stay, and no exit when the destroyed body went.
+  EXPECT_LE(boxLog->events.size(), 1u);
+  EXPECT_EQ(boxLog->Count("exit:Ball"), 0);
+
+  // Destroyed between the step and the delivery: skipped as well.
+  TestGame h;
+  h.LoadSceneJson(kBallOverBox);
+  auto* log = h.Find("Box")->AddComponent<ContactLog>();
+  engine::PhysicsWorld* world = h.scene().physics();
+  for (int i = 0; i < 120 && log->events.empty(); ++i) {
+    world->Step(1.0f / 60);
+    if (engine::GameObject* ball = h.Find("Ball");
+        ball && ball->GetComponent<engine::Collider2D>()->IsTouching(*h.Find("Box")->GetComponent<engine::Collider2D>()))
+      engine::Destroy(ball);
+    world->DeliverContacts();
+  }
+  EXPECT_TRUE(log->events.empty());
+}
+
+std::vector<float> RunPile(int frames) {
+  TestGame g;
+  std::string objects = R"({"name":"Floor","position":[0,-1],"components":[{"type":"BoxCollider2D","size":[30,1]}]})";
+  for (int i = 0; i < 30; ++i) {
+    const bool ball = i % 3 == 0;
+    objects += R"(,{"name":"P)" + std::to_string(i) + R"(","position":[)" + std::to_string((i % 6) * 0.9f - 2.5f + (i % 2) * 0.3f) +
+               "," + std::to_string(0.5f + i * 0.7f) + R"(],"rotation":)" + std::to_string(i * 13) +
+               R"(,"components":[)" +
+               (ball ? R"({"type":"CircleCollider2D","radius":0.4})" : R"({"type":"BoxCollider2D","size":[0.8,0.6]})") +
+               R"(,{"type":"Rigidbody2D"}]})";
+  }
+  g.LoadSceneJson(R"({"objects":[)" + objects + "]}");
+  g.Frames(frames);
+  std::vector<float> out;
+  for (int i = 0; i < 30; ++i) {
+    const engine::Transform& t = g.Find("P" + std::to_string(i))->transform();
+    out.insert(out.end(), {t.position().x, t.position().y, t.rotation()});
+  }
+  return out;
+}
+
+TEST(PhysicsWorld, SameSceneAndFramesGiveBitIdenticalPositions) {
+  const std::vector<float> first = RunPile(240);
+  const std::vector<float> second = RunPile(240);
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  EXPECT_NE(first, RunPile(120)) << "the pile did move";
+}
+
+TEST(PhysicsWorld, ObjectsKeptAcrossASceneLoadCarryOnInTheNewWorld) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"Keeper","position":[0,3],"components":[
+    {"type":"CircleCollider2D","radius":0.5},{"type":"Rigidbody2D"}]}]})");
+  g.Find("Keeper")->dontDestroyOnLoad = true;
+  g.Frames(10);
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"Floor","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]}]})");
+  engine::GameObject* keeper = g.Find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_TRUE(keeper->GetComponent<Rigidbody2D>()->hasBody());
+  EXPECT_TRUE(keeper->GetComponent<engine::Collider2D>()->hasShape());
+  EXPECT_LT(keeper->GetComponent<Rigidbody2D>()->velocity().y, -1) << "still falling as it was";
+  auto* log = keeper->AddComponent<ContactLog>();
+  g.Frames(120);
+  EXPECT_EQ(log->Count("enter:Floor"), 1);
+  EXPECT_NEAR(keeper->transform().position().y, 0.5f, 0.02f);
+}
+
+TEST(PhysicsWorld, GravityPullsDownAtTheStandardRate) {
+  TestGame g;
+  EXPECT_EQ(g.scene().physics()->gravity(), glm::vec2(0, -9.81f));
+  g.LoadSceneJson(R"({"objects":[{"name":"B","components":[{"type":"CircleCollider2D"},{"type":"Rigidbody2D"}]}]})");
+  g.Frames(60);
+  EXPECT_NEAR(g.Find("B")->GetComponent<Rigidbody2D>()->velocity().y, -9.81f, 1e-3);
+}
+
+}  // namespace

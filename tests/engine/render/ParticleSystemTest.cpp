@@ -1,0 +1,322 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "DrawnFrame.h"
+
+namespace engine {
+namespace {
+
+using namespace render_test;
+using testing_support::TestGame;
+
+std::string System(const std::string& name, const std::string& fields, const std::string& object = "") {
+  return R"({"name": ")" + name + "\"" + (object.empty() ? "" : ", " + object) +
+         R"(, "components": [{"type": "ParticleSystem", )" + fields + "}]}";
+}
+
+ParticleSystem* SystemOf(TestGame& g, const std::string& name) {
+  GameObject* o = g.Find(name);
+  return o ? o->GetComponent<ParticleSystem>() : nullptr;
+}
+
+TEST(ParticleSystemTest, BurstLivesItsLifetimeThenTheObjectGoes) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"duration": 1, "looping": false, "startLifetime": 0.5,
+      "startSpeed": [1, 3], "stopAction": "Destroy"}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 30}]})")));
+  ASSERT_EQ(g.LogCount("test scene"), 0);
+  ParticleSystem* ps = SystemOf(g, "Sparks");
+  ASSERT_TRUE(ps);
+  g.Frames(1);
+  EXPECT_EQ(ps->particleCount(), 30);
+  EXPECT_TRUE(ps->isPlaying());
+  g.Seconds(0.55);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(g.Find("Sparks"));  // emission runs for the whole second
+  g.Seconds(0.5);
+  EXPECT_FALSE(g.Find("Sparks"));
+}
+
+TEST(ParticleSystemTest, StopActionNoneKeepsTheObject) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"duration": 0.2, "looping": false, "startLifetime": 0.1},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": [5, 8]}]})")));
+  ParticleSystem* ps = SystemOf(g, "Sparks");
+  g.Frames(1);
+  EXPECT_GE(ps->particleCount(), 5);
+  EXPECT_LE(ps->particleCount(), 8);
+  g.Seconds(0.5);
+  EXPECT_TRUE(g.Find("Sparks"));
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(ParticleSystemTest, RateOverTimeEmitsRateTimesSeconds) {
+  const struct {
+    float rate, seconds;
+  } cases[] = {{10, 1}, {50, 2}, {7.5f, 4}, {200, 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << "/s for " << c.seconds << " s");
+    TestGame g;
+    g.LoadSceneJson(SceneWith(System("Smoke", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 100000},
+        "emission": {"rateOverTime": )" + std::to_string(c.rate) + "}")));
+    g.Seconds(c.seconds);
+    EXPECT_NEAR(SystemOf(g, "Smoke")->particleCount(), c.rate * c.seconds, 1.0);
+  }
+}
+
+TEST(ParticleSystemTest, LoopingRepeatsBurstsEveryCycleAndStopEndsEmission) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Fountain", R"("main": {"duration": 0.5, "looping": true, "startLifetime": 100},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 4}, {"time": 0.25, "count": 1}]})")));
+  ParticleSystem* ps = SystemOf(g, "Fountain");
+  g.Seconds(1.2);  // cycles start at 0, 0.5 and 1.0; the 0.25 burst fired twice
+  EXPECT_EQ(ps->particleCount(), 3 * 4 + 2);
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_FALSE(ps->isEmitting());
+  g.Seconds(1);
+  EXPECT_EQ(ps->particleCount(), 14);  // no more, and the live ones fly on
+  ps->Clear();
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  g.Frames(1);
+  EXPECT_EQ(ps->particleCount(), 4);
+}
+
+TEST(ParticleSystemTest, StartDelayAndPlayOnAwake) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(
+      System("Late", R"("main": {"startDelay": 0.5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]})") +
+      ", " + System("Idle", R"("main": {"playOnAwake": false}, "emission": {"rateOverTime": 100})")));
+  g.Seconds(0.4);
+  EXPECT_EQ(SystemOf(g, "Late")->particleCount(), 0);
+  EXPECT_EQ(SystemOf(g, "Idle")->particleCount(), 0);
+  EXPECT_FALSE(SystemOf(g, "Idle")->isPlaying());
+  g.Seconds(0.2);
+  EXPECT_EQ(SystemOf(g, "Late")->particleCount(), 3);
+  SystemOf(g, "Idle")->Play();
+  g.Seconds(0.5);
+  EXPECT_NEAR(SystemOf(g, "Idle")->particleCount(), 50, 1);
+}
+
+TEST(ParticleSystemTest, MaxParticlesCapsEveryWayOfEmitting) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Capped", R"("main": {"maxParticles": 12, "startLifetime": 100},
+      "emission": {"rateOverTime": 1000, "bursts": [{"time": 0, "count": 50}]})")));
+  g.Seconds(1);
+  ParticleSystem* ps = SystemOf(g, "Capped");
+  EXPECT_EQ(ps->particleCount(), 12);
+  ps->Emit(1000000000);
+  EXPECT_EQ(ps->particleCount(), 12);
+}
+
+std::vector<glm::vec2> PositionsAfter(std::uint32_t seed, double seconds) {
+  TestGame g(seed);
+  g.LoadSceneJson(SceneWith(System("Blast", R"("main": {"startLifetime": [1, 3], "startSpeed": [1, 5],
+      "startSize": [0.1, 0.3], "startColor": ["#ff0000", "#ffff00"], "gravityModifier": 0.5},
+      "emission": {"rateOverTime": 40, "bursts": [{"time": 0, "count": [10, 20]}]},
+      "shape": {"shape": "Circle", "radius": 0.5, "arc": 180}, "velocityOverLifetime": {"x": [-1, 1], "y": [0, 2]})",
+                                   R"("position": [1, -1])")));
+  g.Seconds(seconds);
+  std::vector<glm::vec2> out;
+  const ParticleSystem* ps = SystemOf(g, "Blast");
+  for (const auto& p : ps->particles()) out.push_back(ps->WorldPosition(p));
+  return out;
+}
+
+TEST(ParticleSystemTest, SeededRunsRepeatExactly) {
+  const auto a = PositionsAfter(7, 1.5), b = PositionsAfter(7, 1.5), c = PositionsAfter(8, 1.5);
+  ASSERT_GT(a.size(), 20u);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, b[i].x);
+    EXPECT_EQ(a[i].y, b[i].y);
+  }
+  bool differs = a.size() != c.size();
+  for (size_t i = 0; !differs && i < a.size(); ++i) differs = a[i] != c[i];
+  EXPECT_TRUE(differs);
+}
+
+TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Drop", R"("main": {"startSpeed": 0, "startLifetime": 10, "gravityModifier": 1,
+      "simulationSpace": "World"}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
+      "shape": {"shape": "None"}, "velocityOverLifetime": {"x": 2, "y": 0})", R"("position": [0, 3])")));
+  g.Frames(1);
+  ParticleSystem* ps = SystemOf(g, "Drop");
+  ASSERT_EQ(ps->particleCount(), 1);
+  g.Seconds(1);
+  const auto& p = ps->particles()[0];
+  EXPECT_NEAR(p.velocity.y, -9.81f, 0.01f);
+  EXPECT_NEAR(ps->WorldPosition(p).x, 2.0f, 0.01f);
+  EXPECT_NEAR(ps->WorldPosition(p).y, 3 - 0.5f * 9.81f, 0.15f);  // stepped, not exact
+}
+
+TEST(ParticleSystemTest, SlowMotionSlowsParticles) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"startLifetime": 1, "startSpeed": 1, "looping": false, "duration": 1},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 10}]})")));
+  g.engine().time().timeScale = 0.5f;
+  g.Seconds(1.5);
+  EXPECT_EQ(SystemOf(g, "Sparks")->particleCount(), 10);  // 0.75 s of their second
+  g.engine().time().timeScale = 0;
+  g.Seconds(5);
+  EXPECT_EQ(SystemOf(g, "Sparks")->particleCount(), 10);
+  g.engine().time().timeScale = 1;
+  g.Seconds(0.3);
+  EXPECT_EQ(SystemOf(g, "Sparks")->particleCount(), 0);
+}
+
+TEST(ParticleSystemTest, CircleShapeStaysInsideItsRadiusAndArc) {
+  const struct {
+    const char* shape;
+    float minRadius;
+  } cases[] = {{R"({"shape": "Circle", "radius": 2, "arc": 90})", 0}, {R"({"radius": 2, "arc": 90, "radiusThickness": 0})", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TestGame g;
+    g.LoadSceneJson(SceneWith(System("Ring", std::string(R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 200}]}, "shape": )") + c.shape,
+                                     R"("position": [1, 1])")));
+    g.Frames(1);
+    const ParticleSystem* ps = SystemOf(g, "Ring");
+    ASSERT_EQ(ps->particleCount(), 200);
+    for (const auto& p : ps->particles()) {
+      const glm::vec2 d = ps->WorldPosition(p) - glm::vec2(1, 1);
+      const float r = std::sqrt(d.x * d.x + d.y * d.y);
+      ASSERT_LE(r, 2.0001f);
+      ASSERT_GE(r, c.minRadius - 0.0001f);
+      ASSERT_GE(d.x, -1e-4f);  // the first quarter
+      ASSERT_GE(d.y, -1e-4f);
+    }
+  }
+}
+
+// RightHalf is two units wide, opaque only on its right: emission stays there, or on the
+// left when the renderer mirrors it.
+TEST(ParticleSystemTest, EmitsFromTheOpaquePixelsOfASprite) {
+  const struct {
+    const char* shape;
+    const char* renderer;
+    bool right;
+  } cases[] = {
+      {R"({"shape": "Sprite", "sprite": "Art/Test/RightHalf"})", "", true},
+      {R"({"shape": "Sprite"})", R"({"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf"})", true},
+      {R"({"shape": "SpriteRenderer"})", R"({"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf", "flipX": true})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TestGame g;
+    const std::string extra = *c.renderer ? std::string(", ") + c.renderer : "";
+    g.LoadSceneJson(SceneWith(R"({"name": "Bomb", "position": [0, 1], "scale": 2, "components": [{"type": "ParticleSystem",
+        "main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 300}]}, "shape": )" +
+                              std::string(c.shape) + "}" + extra + "]}"));
+    ASSERT_EQ(g.LogCount("test scene"), 0);
+    g.Frames(1);
+    const ParticleSystem* ps = SystemOf(g, "Bomb");
+    ASSERT_EQ(ps->particleCount(), 300);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& p : ps->particles()) {
+      const glm::vec2 w = ps->WorldPosition(p);
+      minX = std::min(minX, w.x);
+      maxX = std::max(maxX, w.x);
+      ASSERT_LE(std::abs(w.y - 1), 1.0001f);  // one unit high, scaled by two
+    }
+    if (c.right) {
+      EXPECT_GE(minX, -0.001f);
+      EXPECT_LE(maxX, 2.001f);
+      EXPECT_GT(maxX, 1.8f);
+    } else {
+      EXPECT_LE(maxX, 0.001f);
+      EXPECT_GE(minX, -2.001f);
+      EXPECT_LT(minX, -1.8f);
+    }
+  }
+}
+
+TEST(ParticleSystemTest, LocalParticlesMoveWithTheirObject) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Trail", R"("main": {"startSpeed": 0, "startLifetime": 10},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"})") + ", " +
+                            System("Wake", R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"})")));
+  g.Frames(1);
+  for (const char* name : {"Trail", "Wake"}) g.Find(name)->transform().SetPosition({3, 4, 0});
+  const ParticleSystem* local = SystemOf(g, "Trail");
+  const ParticleSystem* world = SystemOf(g, "Wake");
+  EXPECT_EQ(local->WorldPosition(local->particles()[0]), glm::vec2(3, 4));
+  EXPECT_EQ(world->WorldPosition(world->particles()[0]), glm::vec2(0, 0));
+}
+
+TEST(ParticleSystemTest, CopiesKeepEverySetting) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"duration": 2, "startColor": ["#ff0000", "#00ff00"], "stopAction": "Destroy",
+      "maxParticles": 7}, "emission": {"bursts": [{"time": 0.5, "count": [2, 3]}]}, "colorOverLifetime": {"endAlpha": 0.25},
+      "sizeOverLifetime": {"endMultiplier": 2}, "texture": "Art/Test/Square", "sortingLayer": "Effects", "sortingOrder": 3)")));
+  ASSERT_EQ(g.LogCount("test scene"), 0);
+  const ParticleSystem* copy = Instantiate(g.Find("Sparks"))->GetComponent<ParticleSystem>();
+  EXPECT_FLOAT_EQ(copy->main.duration, 2);
+  EXPECT_EQ(copy->main.startColor.max, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(copy->main.stopAction, ParticleStopAction::Destroy);
+  EXPECT_EQ(copy->main.maxParticles, 7);
+  ASSERT_EQ(copy->emission.bursts.size(), 1u);
+  EXPECT_EQ(copy->emission.bursts[0].count.max, 3);
+  EXPECT_TRUE(copy->colorOverLifetime.enabled);
+  EXPECT_FLOAT_EQ(copy->colorOverLifetime.endAlpha, 0.25f);
+  EXPECT_FALSE(copy->colorOverLifetime.hasEndColor);
+  EXPECT_TRUE(copy->sizeOverLifetime.enabled);
+  EXPECT_FALSE(copy->velocityOverLifetime.enabled);
+  EXPECT_TRUE(copy->texture);
+  EXPECT_EQ(copy->sortingLayerIndex(), 3);
+  EXPECT_EQ(copy->sortingOrder(), 3);
+}
+
+TEST(ParticleSystemTest, AuthoringMistakesNameTheirPlace) {
+  const struct {
+    const char* fields;
+    const char* line;
+  } cases[] = {
+      {R"("main": {"startSped": 1})", "/main/startSped: the main module has no field 'startSped'"},
+      {R"("main": {"startSpeed": [1, 2, 3]})", "/main/startSpeed: expected a number, [min, max]"},
+      {R"("main": {"simulationSpace": "Screen"})", "/main/simulationSpace: expected one of: Local, World"},
+      {R"("emission": {"bursts": [{"time": 0, "count": -4}]})", "/emission/bursts/0/count"},
+      {R"("shape": {"shape": "Cone"})", "/shape/shape: expected one of: None, Circle, Sprite, SpriteRenderer"},
+      {R"("shape": {"sprite": "Art/Missing"})", "/shape/sprite: no sprite at 'Art/Missing'"},
+      {R"("main": {"startColor": ["#ff0000", "blue"]})", "/main/startColor/1"},
+      {R"("colorOverLifetime": 3)", "/colorOverLifetime: expected an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    TestGame g;
+    g.LoadSceneJson(std::string(R"({"objects": [{"name": "P", "components": [{"type": "ParticleSystem", )") + c.fields + "}]}]}");
+    EXPECT_EQ(g.LogCount("test scene"), 1);
+    EXPECT_EQ(g.LogCount(std::string("test scene: /objects/0/components/0") + c.line), 1);
+    g.Frames(3);  // whatever was read still runs
+  }
+}
+
+TEST(ParticleSystemTest, DrawsItsParticlesFadingOverTheirLife) {
+  TestGame g(1, 1.0f / 60.0f, true);
+  g.LoadSceneJson(SceneWith(System("Glow", R"("main": {"startSpeed": 0, "startLifetime": 1, "startSize": 1, "startColor": "#ff0000",
+      "duration": 5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"},
+      "texture": "Art/Test/Square", "colorOverLifetime": {"startAlpha": 1, "endAlpha": 0})")));
+  g.Frames(1);
+  const Rgba fresh = WorldPixel(g, 0.3f, 0.3f);
+  EXPECT_GT(fresh.r, 240);
+  g.Seconds(0.5);
+  const Rgba half = WorldPixel(g, 0, 0);
+  EXPECT_NEAR(half.r, 128, 8);
+  EXPECT_EQ(half.g, 0);
+  EXPECT_EQ(WorldPixel(g, 0.6f, 0), kBlack);
+  g.Seconds(0.6);
+  EXPECT_EQ(WorldPixel(g, 0, 0), kBlack);
+}
+
+}  // namespace
+}  // namespace engine
