@@ -38,7 +38,7 @@ Collider2D::~Collider2D() {
   if (world_) world_->Remove(*this);
 }
 
-std::string Collider2D::Describe() const {
+std::string Collider2D::LogName() const {
   const TypeInfo* type = typeInfo();
   return (type ? type->name : std::string("Collider2D")) + " on '" + ObjectPath(gameObject()) + "'";
 }
@@ -118,17 +118,17 @@ void Collider2D::Build() {
   LocalShape local;
   std::string problem;
   if (!Describe(local, problem)) {
-    if (!problem.empty()) LogError(Describe(), ": ", problem, "; no collider made");
+    if (!problem.empty()) LogError(LogName(), ": ", problem, "; no collider made");
     return;
   }
   if (!Finite(offset) || !UsableMaterial(density) || !UsableMaterial(friction) || !UsableMaterial(bounciness)) {
-    LogError(Describe(), ": offset ", Format(offset), ", density ", density, ", friction ", friction, ", bounciness ",
+    LogError(LogName(), ": offset ", Format(offset), ", density ", density, ", friction ", friction, ", bounciness ",
              bounciness, ": these must be finite and not negative; no collider made");
     return;
   }
   const glm::vec3 scale = transform().lossyScale();
   if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || scale.x == 0 || scale.y == 0) {
-    LogError(Describe(), ": scale ", Format({scale.x, scale.y}), " leaves no shape; no collider made");
+    LogError(LogName(), ": scale ", Format({scale.x, scale.y}), " leaves no shape; no collider made");
     return;
   }
 
@@ -140,7 +140,7 @@ void Collider2D::Build() {
     const glm::vec2 c = BodyFramePoint(transform(), frame, local.center);
     const float r = local.radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
     if (!UsablePosition(c) || !std::isfinite(r) || !(r > 0) || r > kMaxWorldCoordinate) {
-      LogError(Describe(), ": circle at ", Format(c), " of radius ", r, " is out of the physics' range; no collider made");
+      LogError(LogName(), ": circle at ", Format(c), " of radius ", r, " is out of the physics' range; no collider made");
       return;
     }
     circle.m_p.Set(c.x, c.y);
@@ -152,7 +152,7 @@ void Collider2D::Build() {
     for (const glm::vec2& p : local.points) points.push_back(BodyFramePoint(transform(), frame, p));
     std::vector<glm::vec2> welded;
     if (!CheckPolygon(points, &problem, &welded)) {
-      LogError(Describe(), ": degenerate polygon: ", problem, "; no collider made");
+      LogError(LogName(), ": degenerate polygon: ", problem, "; no collider made");
       return;
     }
     b2Vec2 vertices[b2_maxPolygonVertices];
@@ -168,7 +168,7 @@ void Collider2D::Build() {
     const float degrees = transform().rotation();
     if (!UsablePosition(p) || !UsableAngle(degrees)) {
       if (!reportedPose_)
-        LogError(Describe(), ": pose ", Format(p), " at ", degrees, " degrees is out of the physics' range; no collider made");
+        LogError(LogName(), ": pose ", Format(p), " at ", degrees, " degrees is out of the physics' range; no collider made");
       reportedPose_ = true;
       return;
     }
@@ -240,7 +240,7 @@ void Collider2D::PreStep() {
   if (p == writtenPosition_ && degrees == writtenRotation_) return;
   if (!UsablePosition(p) || !UsableAngle(degrees)) {
     if (!reportedPose_)
-      LogError(Describe(), ": moved to ", Format(p), " at ", degrees, " degrees, out of the physics' range; it stays");
+      LogError(LogName(), ": moved to ", Format(p), " at ", degrees, " degrees, out of the physics' range; it stays");
     reportedPose_ = true;
     return;
   }

@@ -86,7 +86,7 @@ class Collider2D : public Component {
   void MakeKey(std::vector<float>& key) const;
   bool KeyChanged() const;
   b2Transform CurrentTransform() const;
-  std::string Describe() const;  // "BoxCollider2D on 'Path/To/Object'"
+  std::string LogName() const;  // "BoxCollider2D on 'Path/To/Object'"
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;          // where the fixture is

@@ -7,7 +7,9 @@
 //
 // Set the values through the Set... calls to see the effect at once; plain field writes
 // take effect at the canvas' next refresh (LateUpdate, drawing, touch tests). Moving the
-// Transform directly (SetPosition, a reparent) is taken over as the new anchored position.
+// Transform directly (SetPosition, a reparent) is taken over as the new anchored position;
+// before the element was first laid out (a copy placed by Instantiate with a position) the
+// authored anchoredPosition wins, so place such a copy with SetWorldPosition.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

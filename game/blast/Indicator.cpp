@@ -22,9 +22,13 @@ engine::SpriteRenderer* Indicator::ringSprite() const {
   return r ? r->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
+// The ring grows by small float steps, so a hold of exactly 0.25 s lands a hair under 0.6;
+// the bounds are inclusive and allow for that rounding.
+constexpr float kBoundSlack = 1e-5f;
+
 float Indicator::StepOf(float charge) {
-  if (1 - charge <= 0.05f) return 1.0f;
-  if (1 - charge <= 0.4f) return 0.4f;
+  if (1 - charge <= 0.05f + kBoundSlack) return 1.0f;
+  if (1 - charge <= 0.4f + kBoundSlack) return 0.4f;
   return 0.2f;
 }
 
@@ -51,9 +55,9 @@ float Indicator::GetCurrentValue() {
 void Indicator::ChangeColor() {
   auto* root = GetComponent<engine::SpriteRenderer>();
   if (!root) return;
-  const float charge = GetRealValue();
-  if (1 - charge <= 0.05f) root->color = goalColor;
-  else if (1 - charge <= 0.4f) root->color = engine::Color::Lerp(initColor, goalColor, 0.4f);
+  const float step = StepOf(GetRealValue());
+  if (step == 1.0f) root->color = goalColor;
+  else if (step == 0.4f) root->color = engine::Color::Lerp(initColor, goalColor, 0.4f);
   else root->color = initColor;
 }
 

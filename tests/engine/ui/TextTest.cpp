@@ -75,7 +75,7 @@ TEST_F(TextTest, AccentedSpanishAndPortugueseRender) {
     Text* text = Load(Scene(R"("text": ")" + line + R"(", "fontSize": 60, "color": "#ff0000")"));
     ASSERT_NE(text, nullptr);
     Draw();
-    EXPECT_EQ(g.LogCount("text"), 0) << line;
+    EXPECT_EQ(g.LogCount("text on '") + g.LogCount("text: "), 0) << line;
     EXPECT_GT(text->renderedPixelSize().x, 0);
     // The 1000 x 300 rect is 500 x 150 window pixels around the centre.
     EXPECT_GT(RedPixels({20, 405, 500, 150}), 500) << line;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/blast/Controller.h"
+#include "game/blast/ExplosionForce2D.h"
+#include "game/blast/Indicator.h"
+#include "game/blast/LabelIndicator.h"
+#include "game/play/BombsManager.h"
+#include "game/play/GameManager.h"
+#include "game/support/PlayRig.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using testing_support::FloatingBox;
+using testing_support::PlayScene;
+using testing_support::TestGame;
+
+struct Blast {
+  TestGame g;
+  game::GameManager* manager = nullptr;
+  explicit Blast(const std::string& objects, int bombs = 3, int gold = 1) {
+    g.LoadSceneJson(PlayScene(bombs, gold, objects));
+    g.Frames(1);
+    manager = engine::FindObjectOfType<game::GameManager>();
+  }
+  // Presses at p, holds for `seconds` of growth, releases at q.
+  void Hold(glm::vec2 p, double seconds, glm::vec2 q) {
+    g.Press(p);
+    g.Frames(1);  // placed
+    if (seconds > 0) g.Seconds(seconds);
+    g.Release(q);
+    g.Frames(1);  // released: the blast goes off
+  }
+  void Tap(glm::vec2 p) { Hold(p, 0, p); }
+  std::vector<std::string> Labels() {
+    std::vector<std::string> out;
+    for (auto* l : engine::FindObjectsOfType<game::LabelIndicator>())
+      if (auto* t = l->GetComponent<engine::Text>()) out.push_back(t->text());
+    return out;
+  }
+  glm::vec2 Velocity(const std::string& name) { return g.Find(name)->GetComponent<engine::Rigidbody2D>()->velocity(); }
+  int bombsUsed() { return manager->bombs->bombsUsed; }
+};
+
+TEST(Controller, TapIsAPoofAtTwentyTimesPower) {
+  Blast b(FloatingBox("Box", 0, 0));
+  b.Tap({-0.2f, 0});
+  ASSERT_EQ(b.Labels(), std::vector<std::string>{"Poof!"});
+  EXPECT_EQ(engine::FindObjectOfType<game::LabelIndicator>()->GetComponent<engine::Text>()->fontSize, 100);
+  EXPECT_EQ(b.bombsUsed(), 1);
+  b.g.Frames(1);  // the force acts over the next step: 20 x 6 / 60 / mass 1
+  EXPECT_NEAR(b.Velocity("Box").x, 2.0f, 1e-4);
+  EXPECT_NEAR(b.Velocity("Box").y, 0.0f, 1e-4);
+}
+
+TEST(Controller, HoldsChooseTheStep) {
+  struct Case {
+    double hold;
+    const char* label;
+    float timeScaleAfter;
+  };
+  for (const Case& c : {Case{0.25, "Boom!", 1.0f}, Case{0.69, "Kaboom!", 0.05f}}) {
+    Blast b(FloatingBox("Box", 0, 0));
+    b.Hold({-0.2f, 0}, c.hold, {-0.2f, 0});
+    EXPECT_EQ(b.Labels(), std::vector<std::string>{c.label}) << c.hold;
+    EXPECT_FLOAT_EQ(b.g.engine().time().timeScale, c.timeScaleAfter) << c.hold;
+  }
+}
+
+TEST(Controller, SlowMotionLastsTwoTenthsOfASecond) {
+  Blast b(FloatingBox("Box", 0, 0));
+  b.Hold({-0.2f, 0}, 0.8, {-0.2f, 0});
+  EXPECT_FLOAT_EQ(b.g.engine().time().timeScale, 0.05f);
+  b.g.Seconds(0.15);
+  EXPECT_FLOAT_EQ(b.g.engine().time().timeScale, 0.05f);
+  b.g.Seconds(0.1);
+  EXPECT_FLOAT_EQ(b.g.engine().time().timeScale, 1.0f);
+}
+
+TEST(Controller, TouchOnAButtonPlacesNothing) {
+  Blast b(FloatingBox("Box", 0, 0));
+  auto* skip = b.manager->Skip->GetComponent<engine::RectTransform>();
+  const glm::vec3 w = skip->worldPosition();
+  b.Hold({w.x, w.y}, 0.3, {w.x, w.y});
+  EXPECT_EQ(engine::FindObjectsOfType<game::Indicator>().size(), 0u);
+  EXPECT_TRUE(b.Labels().empty());
+  EXPECT_EQ(b.bombsUsed(), 0);
+  // Beside the button the touch is on the level.
+  b.Tap({0, -2});
+  EXPECT_EQ(b.bombsUsed(), 1);
+}
+
+TEST(Controller, CancelledTouchLeavesTheIndicatorGrowing) {
+  Blast b(FloatingBox("Box", 0, 0));
+  b.g.Press({1, 1});
+  b.g.Frames(2);
+  b.g.Cancel();
+  b.g.Frames(10);
+  auto indicators = engine::FindObjectsOfType<game::Indicator>();
+  ASSERT_EQ(indicators.size(), 1u);
+  EXPECT_GT(indicators[0]->GetRealValue(), 0.5f);
+  EXPECT_EQ(b.bombsUsed(), 0);
+  // The next touch replaces it.
+  b.g.Press({-1, 1});
+  b.g.Frames(2);
+  indicators = engine::FindObjectsOfType<game::Indicator>();
+  ASSERT_EQ(indicators.size(), 1u);
+  EXPECT_NEAR(indicators[0]->transform().position().x, -1, 0.05);
+}
+
+TEST(Controller, DragMovesTheIndicatorAndTheBlastGoesOffAtTheRelease) {
+  Blast b(FloatingBox("Box", 0, 0));
+  b.g.Press({-2, 2});
+  b.g.Frames(2);
+  b.g.Move({0.8f, -0.5f});
+  b.g.Frames(1);
+  auto* indicator = engine::FindObjectOfType<game::Indicator>();
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_NEAR(indicator->transform().position().x, 0.8f, 0.01);
+  EXPECT_NEAR(indicator->transform().position().y, -0.5f, 0.01);
+  b.g.Release({0.8f, -0.5f});
+  b.g.Frames(1);
+  auto* label = engine::FindObjectOfType<game::LabelIndicator>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->transform().position().x, 0.8f, 0.01);
+  EXPECT_NEAR(label->transform().position().y, -0.5f + 0.8f, 0.01);
+  b.g.Frames(1);
+  EXPECT_LT(b.Velocity("Box").x, 0);  // pushed away from the release point, to the left
+}
+
+TEST(Controller, NoTouchesCountAfterTheLastBomb) {
+  Blast b(FloatingBox("Box", 0, 0), 1, 0);
+  b.Tap({3, 3});
+  EXPECT_EQ(b.bombsUsed(), 1);
+  b.g.Seconds(0.5);  // the released indicator is gone
+  b.g.Press({0, 0});
+  b.g.Frames(3);
+  EXPECT_EQ(engine::FindObjectsOfType<game::Indicator>().size(), 0u);
+  b.g.Release({0, 0});
+  b.g.Frames(2);
+  EXPECT_EQ(b.bombsUsed(), 1);
+  EXPECT_EQ(b.Labels().size(), 1u);
+}
+
+TEST(Controller, ReleasedIndicatorIsRemovedFourTenthsLater) {
+  Blast b(FloatingBox("Box", 2, 2));
+  b.Tap({-1, -1});
+  auto indicators = engine::FindObjectsOfType<game::Indicator>();
+  ASSERT_EQ(indicators.size(), 1u);
+  EXPECT_FALSE(indicators[0]->isGrowing());
+  engine::Ref<engine::GameObject> ref(&indicators[0]->gameObject());
+  b.g.Seconds(0.35);
+  EXPECT_TRUE(ref);
+  b.g.Seconds(0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST(Controller, BodyWithTwoCollidersIsPushedTwice) {
+  const std::string twoColliders = R"({"name":"Twin","position":[0,0,0],"components":[
+      {"type":"Rigidbody2D","gravityScale":0,"mass":1},
+      {"type":"BoxCollider2D","size":[1,1]},{"type":"BoxCollider2D","size":[1,1],"offset":[0,0.2]},
+      {"type":"ExplosionForce2D"}]})";
+  Blast b(twoColliders + "," + FloatingBox("Single", 0, 3.5f));
+  b.Tap({-0.2f, 0});
+  b.g.Frames(1);
+  EXPECT_NEAR(b.Velocity("Twin").x, 4.0f, 1e-3);
+}
+
+TEST(Controller, ProbeConsidersAtMostTwentyColliders) {
+  std::string bodies;
+  for (int i = 0; i < 21; ++i) {
+    const float angle = float(i) * 6.2831853f / 21.0f;
+    if (i) bodies += ",";
+    bodies += R"({"name":"B)" + std::to_string(i) + R"(","position":[)" + std::to_string(std::cos(angle) * 0.8f) +
+              "," + std::to_string(std::sin(angle) * 0.8f) +
+              R"(,0],"components":[{"type":"Rigidbody2D","gravityScale":0},
+                 {"type":"CircleCollider2D","radius":0.1},{"type":"ExplosionForce2D"}]})";
+  }
+  Blast b(bodies);
+  b.Tap({0, 0});
+  b.g.Frames(1);
+  int moving = 0;
+  for (int i = 0; i < 21; ++i)
+    if (glm::length(b.Velocity("B" + std::to_string(i))) > 0.01f) ++moving;
+  EXPECT_EQ(moving, 20);
+}
+
+TEST(Controller, LabelRisesFadesAndGoes) {
+  Blast b(FloatingBox("Box", 2, 2));
+  b.Tap({0, 0});
+  auto* label = engine::FindObjectOfType<game::LabelIndicator>();
+  ASSERT_NE(label, nullptr);
+  engine::Ref<engine::GameObject> ref(&label->gameObject());
+  auto* text = label->GetComponent<engine::Text>();
+  b.g.Frames(3);
+  EXPECT_FALSE(text->enabled());  // hidden for the first tenth of a second
+  b.g.Seconds(0.3);
+  EXPECT_TRUE(text->enabled());
+  EXPECT_GT(label->transform().position().y, 0.8f);
+  EXPECT_LT(text->color.a, 1.0f);
+  b.g.Seconds(1.0);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
