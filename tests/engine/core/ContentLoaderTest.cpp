@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"../../etc/passwd"}]}]})",
                    "/objects/0/components/0/prefab: no template"},
         BadContent{"not a scene", R"([1,2,3])", "a scene is an object"}),
-    [](const testing::TestParamInfo<BadContent>& info) {
-      std::string n = info.param.what;
+    [](const testing::TestParamInfo<BadContent>& param) {
+      std::string n = param.param.what;
       for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return n;

@@ -122,6 +122,7 @@ TEST_F(ModelDataTest, SecondCopyInTheSameSceneDestroysItselfAndIsNeverFound) {
 }
 
 TEST_F(ModelDataTest, ModelSurvivesSceneLoadsAndALaterSceneCopyChangesNothing) {
+  engine::Device::SetLanguageOverride("en");
   g.LoadSceneJson(kModelScene);
   ModelData* first = Model();
   ASSERT_NE(first, nullptr);
