@@ -32,9 +32,19 @@ void Collect(GameObject& g, float alpha, bool blocks, std::vector<Canvas::DrawIt
     alpha *= group->alpha;
     blocks = blocks && group->blocksRaycasts;
   }
+  // A child marked to sit behind its parent (a used bomb's dark trace under the bomb) is
+  // drawn, and hit, before the parent's own graphics.
+  auto behind = [](const Transform* child) {
+    for (Graphic* graphic : child->gameObject().GetComponents<Graphic>())
+      if (graphic->behindParent) return true;
+    return false;
+  };
+  for (Transform* child : g.transform().children())
+    if (behind(child)) Collect(child->gameObject(), alpha, blocks, out, false);
   for (Graphic* graphic : g.GetComponents<Graphic>())
     if (graphic->enabled()) out.push_back({graphic, alpha, blocks});
-  for (Transform* child : g.transform().children()) Collect(child->gameObject(), alpha, blocks, out, false);
+  for (Transform* child : g.transform().children())
+    if (!behind(child)) Collect(child->gameObject(), alpha, blocks, out, false);
 }
 
 }  // namespace

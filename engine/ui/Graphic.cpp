@@ -40,6 +40,7 @@ void Graphic::WorldQuad(const Rect& r, glm::vec2 out[4]) const {
 REGISTER_TYPE(Graphic, Component) {
   t.field("color", &Graphic::color);
   t.field("raycastTarget", &Graphic::raycastTarget);
+  t.field("behindParent", &Graphic::behindParent);
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class Graphic : public Component, public Drawable {
   Color color = Color::White();
   // Whether touches stop on this graphic (and find the button it belongs to).
   bool raycastTarget = true;
+  // Drawn before (under) its parent's graphics instead of after them.
+  bool behindParent = false;
 
   bool isUI() const override { return true; }
   // Draws with the alpha of the groups above it (the canvas passes that itself).
