@@ -24,9 +24,11 @@ void HorizontalLayoutGroup::Layout() {
     if (!child->gameObject().activeSelf()) continue;
     auto* r = child->gameObject().GetComponent<RectTransform>();
     if (!r) continue;
-    r->SetAnchors({0, 0.5f}, {0, 0.5f});
-    r->SetPivot({0, 0.5f});
-    r->SetAnchoredPosition({x, 0});
+    // Setting a rect lays out everything below it: only touch what moved.
+    const glm::vec2 anchor{0, 0.5f};
+    if (r->anchorMin != anchor || r->anchorMax != anchor) r->SetAnchors(anchor, anchor);
+    if (r->pivot != anchor) r->SetPivot(anchor);
+    if (r->anchoredPosition != glm::vec2(x, 0)) r->SetAnchoredPosition({x, 0});
     x += r->size().x * child->localScale().x + spacing;
   }
 }
