@@ -6,14 +6,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/data/ModeIds.h"
+#include "game/data/ModelData.h"
+#include "game/data/StoreKeys.h"
+#include "game/data/StoredFlags.h"
+#include "game/data/TranslateThisText.h"
+#include "game/play/AuthoredField.h"
 #include "game/play/BombsManager.h"
 #include "game/play/LevelData.h"
 #include "game/play/PointsCounter.h"
+#include "game/play/WinHandler.h"
+#include "game/services/Analytics.h"
+#include "game/services/RewardedAds.h"
 
 namespace game {
 
 void GameManager::Start() {
+  model = engine::FindObjectOfType<ModelData>();
   ChooseBackGround();
   LoadLevel();
   level = engine::FindObjectOfType<LevelData>();
@@ -24,6 +38,11 @@ void GameManager::Start() {
   SetObjectsTarget();
   SetBombs();
   CameraZoom();
+  adsManager = engine::FindObjectOfType<RewardedAds>();
+  if (adsManager && Skip) {
+    if (auto* button = Skip->GetComponent<engine::Button>())
+      button->interactable = adsManager->IsAdReady(RewardedAds::kPlacement);
+  }
 }
 
 void GameManager::CameraZoom() {
@@ -76,8 +95,159 @@ void GameManager::EventObjDestroyed(engine::GameObject* g) {
 void GameManager::CompletedLevel() {
   isCompleted = true;
   HideSkip();
-  if (retryMenu && retryMenu->activeSelf()) retryMenu->SetActive(false);
+  HideRetry();
+  if (!bombs) {
+    engine::LogError("level session '", name(), "': no bomb row set; the level cannot be rated");
+    return;
+  }
+  const int s = StarsFor(bombs->bombsUsed, bombs->numGold, bombs->numNormal);
+  WinHandler* win = winHandler();
+  if (win) win->activeStars = s;
+  const int paid = CalculateMoney(s);
+  if (win) win->SetMoney(paid);
   if (nextMenu) nextMenu->SetActive(true);
+  // After the money: the money is paid against the previous best.
+  SetStars(keys::ResultOfStars(s));
+  if (!CheckModesUnlocked()) return;
+  LogCompletedLevel();
+}
+
+int GameManager::StarsFor(int u, int g, int n) {
+  if (u <= g) return 3;
+  if (u <= g + n / 3) return 2;
+  if (u != g + n) return 1;
+  return 0;
+}
+
+int GameManager::CalculateMoney(int s) {
+  const int r = keys::LevelResult(keys::Level.Read(), keys::Mode.Read()).Read();
+  engine::LogInfo("CurrentStars = ", r);
+  const int p = keys::StarsOfResult(r);
+  engine::LogInfo("NewStars = ", p);
+  if (p >= s) return 0;
+  const int paid = (s - p) * 10;
+  keys::Money.Write(keys::Money.Read() + paid);
+  return paid;
+}
+
+void GameManager::SetStars(int s) {
+  const IntKey result = keys::LevelResult(keys::Level.Read(), keys::Mode.Read());
+  if (result.Read() < s) result.Write(s);
+}
+
+bool GameManager::CheckModesUnlocked() {
+  if (!model) {
+    engine::LogError("level session '", name(), "': no live ModelData; the total stars cannot be computed");
+    return false;
+  }
+  if (!model->UpdateStars() || !model->directoryModes) return false;
+  const std::string current = keys::Mode.Read();
+  for (const auto& [key, entry] : model->directoryModes->GameModesDirectory.entries()) {
+    if (entry.mode != modes::Skins) {
+      if (entry.stars < 1) continue;             // always open
+      if (model->stars < entry.stars) continue;  // not yet unlocked
+      if (entry.mode == current) continue;
+      const IntKey unlocked = keys::ModeUnlocked(entry.mode);
+      if (unlocked.Read() == 0) unlocked.Write(1);
+      // The player has started that mode already.
+      if (keys::LevelResult(1, entry.mode).Read() != 0) continue;
+    } else {
+      if (StoredFlags::HasEnteredSkins()) continue;
+      // For the skins offer the threshold is money.
+      if (keys::Money.Read() <= entry.stars) continue;
+    }
+    MakeOffer(key, entry);
+    break;
+  }
+  return true;
+}
+
+void GameManager::MakeOffer(const std::string& key, const GameModeData& entry) {
+  if (!newGameMode) {
+    engine::LogError("level session '", name(), "': no new-mode offer set; '", key, "' is not offered");
+    return;
+  }
+  engine::GameObject& offer = *newGameMode;
+  if (auto* banner = offer.GetComponent<engine::Image>()) banner->sprite = engine::Sprite::Find(entry.banner);
+  else engine::LogError("new-mode offer '", offer.name(), "' has no Image for the banner");
+  TranslateThisText* label = offer.transform().childCount() > 0
+                                 ? offer.transform().GetChild(0)->gameObject().GetComponent<TranslateThisText>()
+                                 : nullptr;
+  if (label) {
+    label->key = key;
+    label->UpdateText();
+  } else {
+    engine::LogError("new-mode offer '", offer.name(), "': its first child has no TranslateThisText");
+  }
+  // The offer's button belongs to the menus; it is reached by its registered name.
+  const std::string context = "new-mode offer '" + offer.name() + "'";
+  if (engine::Component* button = FindComponentInChildrenByTypeName(offer, "ButtonToNewMode"))
+    SetAuthoredField(*button, "mode", entry.mode, context);
+  else if (TypeKnown("ButtonToNewMode"))
+    engine::LogError(context, " has no ButtonToNewMode");
+  offer.SetActive(true);
+  if (auto* animator = offer.GetComponent<engine::Animator>()) animator->SetTrigger("Launch");
+}
+
+void GameManager::IsNewWorld(int i, const std::string& m) {
+  const IntKey mark = keys::WorldUnlocked(keys::WorldOf(i), m);
+  if (mark.Read() == 0) mark.Write(1);
+}
+
+void GameManager::SkipLevel() {
+  if (RewardedAds* a = ads()) a->ShowRewardedAd(RewardedAds::kSkipLevel);
+}
+
+void GameManager::SkipLevelAutorized() {
+  // A skipped level counts as completed with no star; a better result stays.
+  SetStars(keys::ResultNoStar);
+  HideRetry();
+  if (WinHandler* win = winHandler()) win->activeStars = 0;
+  if (nextMenu) nextMenu->SetActive(true);
+  LogSkipLevel();
+}
+
+void GameManager::Set3Stars() {
+  if (RewardedAds* a = ads()) a->ShowRewardedAd(RewardedAds::kThreeStars);
+}
+
+void GameManager::Set3StarsAutorized() {
+  HideRetry();
+  WinHandler* win = winHandler();
+  const int paid = CalculateMoney(3);
+  if (win) {
+    win->SetMoney(paid);
+    win->SetAdRewardStars();
+  }
+  SetStars(keys::ResultMax);
+  if (nextMenu) nextMenu->SetActive(true);
+  Log3StarsReward();
+}
+
+void GameManager::LogCompletedLevel() {
+  const int lvl = keys::Level.Read();
+  const std::string mode = keys::Mode.Read();
+  const int r = keys::LevelResult(lvl, mode).Read();
+  Analytics::Send("LevelCompleted", {{"lvl", lvl}, {"mode", mode}, {"stars", r - 1}});
+}
+
+WinHandler* GameManager::winHandler() const {
+  if (!nextMenu) {
+    engine::LogError("level session '", name(), "': no win panel set");
+    return nullptr;
+  }
+  WinHandler* win = nextMenu->GetComponent<WinHandler>();
+  if (!win) engine::LogError("level session '", name(), "': the win panel '", nextMenu->name(), "' has no WinHandler");
+  return win;
+}
+
+RewardedAds* GameManager::ads() {
+  if (!adsManager) adsManager = engine::FindObjectOfType<RewardedAds>();
+  return adsManager.get();
+}
+
+void GameManager::HideRetry() {
+  if (retryMenu && retryMenu->activeSelf()) retryMenu->SetActive(false);
 }
 
 void GameManager::SetRestartButton() {
@@ -118,6 +288,14 @@ REGISTER_TYPE(GameManager, engine::Behaviour) {
   t.op("SetRestartButton", &GameManager::SetRestartButton);
   t.op("GameOver", &GameManager::GameOver);
   t.op("HideSkip", &GameManager::HideSkip);
+  t.op("CalculateMoney", &GameManager::CalculateMoney);
+  t.op("SetStars", &GameManager::SetStars);
+  t.op("CheckModesUnlocked", &GameManager::CheckModesUnlocked);
+  t.op("SkipLevel", &GameManager::SkipLevel);
+  t.op("SkipLevelAutorized", &GameManager::SkipLevelAutorized);
+  t.op("Set3Stars", &GameManager::Set3Stars);
+  t.op("Set3StarsAutorized", &GameManager::Set3StarsAutorized);
+  t.op("LogCompletedLevel", &GameManager::LogCompletedLevel);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The level session of a play scene: loads the level, stocks the bombs, watches the targets
 // and ends in completion (the last target left) or the restart offer (the bombs ran out).
 // The game modes and tutorials derive from it and override its virtual operations.
+// Completion rates the stars, pays money for stars not earned before, raises the stored
+// level result, shows the win panel and may offer a newly unlocked mode or the skins.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace game {
 
 class BombsManager;
 class LevelData;
+class ModelData;
+class RewardedAds;
+class WinHandler;
+struct GameModeData;
 
 class GameManager : public engine::Behaviour {
  public:
@@ -31,8 +37,10 @@ class GameManager : public engine::Behaviour {
   static constexpr float xLimit = 5;
   static constexpr float yLimit = -5;
   bool editorMode = false;
+  engine::Ref<RewardedAds> adsManager;
   std::string adType;
   engine::Ref<engine::GameObject> newGameMode;
+  engine::Ref<ModelData> model;
   engine::Template instructionsTemplate;
   engine::Ref<engine::GameObject> _Instructions;
 
@@ -57,9 +65,39 @@ class GameManager : public engine::Behaviour {
   void HideSkip();
   static bool IsOut(const glm::vec3& pos);
 
+  // Stars of a completed level from the bombs used u, its gold bombs g and its normal
+  // bombs n: 3 within the gold bombs, 2 within a third more, 1 short of every bomb, else 0.
+  static int StarsFor(int u, int g, int n);
+  // Pays 10 money per star above the current level's best; returns what was paid.
+  int CalculateMoney(int s);
+  // Raises the current level's stored result to s; never lowers it.
+  void SetStars(int s);
+  // Recomputes the total stars and makes at most one offer (a mode, or the skins). False
+  // when the total could not be computed (no live model, broken mode table; logged).
+  bool CheckModesUnlocked();
+
+  // Rewarded ads: the skip button and the win panel's three-star button ask for one; the
+  // ads manager calls the ...Autorized operation back once the ad was watched to its end.
+  void SkipLevel();
+  void SkipLevelAutorized();
+  void Set3Stars();
+  void Set3StarsAutorized();
+
+  void LogCompletedLevel();
+  void LogSkipLevel() {}
+  void Log3StarsReward() {}
+
  protected:
   void SetObjectsTarget();
   void SetBombs();
+  // Marks the world of level i of mode m as reached.
+  void IsNewWorld(int i, const std::string& m);
+
+ private:
+  WinHandler* winHandler() const;
+  RewardedAds* ads();
+  void HideRetry();
+  void MakeOffer(const std::string& key, const GameModeData& entry);
 };
 
 }  // namespace game
