@@ -16,6 +16,9 @@ const char* LevelName(LogLevel level) {
 
 void Logger::Write(LogLevel level, std::string_view text) {
   if (level < minimum_) return;
+  // Kept for tests and run reports; a long session keeps only the latest lines.
+  constexpr size_t kKept = 20000;
+  if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);
   lines_.push_back({level, std::string(text)});
   if (echo_) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
   if (file_) {

@@ -12,15 +12,21 @@
 
 namespace game {
 
-engine::Ref<ModelData> ModelData::model;
+ModelData* ModelData::live() {
+  engine::Engine* e = engine::Engine::currentOrNull();
+  if (!e) return nullptr;
+  for (ModelData* m : e->scene().FindObjectsOfType<ModelData>())
+    if (m->gameObject().dontDestroyOnLoad) return m;
+  return nullptr;
+}
 
 void ModelData::Awake() {
   // Erasing comes before the single-instance test: a second copy with the switch set
   // erases too.
   if (DeleteAll) engine::Engine::current().store().DeleteAll();
 
-  ModelData* live = model.get();
-  if (live && live != this && !live->destroyPending()) {
+  ModelData* kept = live();
+  if (kept && kept != this) {
     // Silence the copy's music before its source wakes up, then remove the whole object.
     if (engine::AudioSource* copyMusic = MusicSource()) copyMusic->SetEnabled(false);
     engine::Destroy(&gameObject());
@@ -30,8 +36,7 @@ void ModelData::Awake() {
   if (transform().parent())
     engine::LogError("ModelData on '", gameObject().name(),
                      "' is not on a root object and will not survive scene loads");
-  gameObject().dontDestroyOnLoad = true;
-  model = this;
+  gameObject().dontDestroyOnLoad = true;  // this marks it as the live one
   CheckLanguage();
   CheckStoredSettings();
 }
@@ -59,7 +64,7 @@ void ModelData::CheckStoredSettings() {
 }
 
 bool ModelData::UpdateStars() {
-  ModelData* live = model.get();
+  ModelData* live = ModelData::live();
   if (!live) {
     engine::LogError("UpdateStars: no live ModelData");
     return false;

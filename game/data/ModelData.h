@@ -17,8 +17,9 @@ namespace game {
 
 class ModelData : public engine::Behaviour {
  public:
-  // The single live instance; empty until the first one has been created.
-  static engine::Ref<ModelData> model;
+  // The single live instance of the running game (the one kept across scene loads), or
+  // null before the first one has been created.
+  static ModelData* live();
 
   int language = 1;
   bool sounds = true;

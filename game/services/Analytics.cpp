@@ -20,7 +20,11 @@ std::vector<AnalyticsEvent>& SentEvents() {
 
 void Analytics::Send(const std::string& name, std::vector<AnalyticsParam> params) {
   AnalyticsEvent event{name, std::move(params)};
-  SentEvents().push_back(event);
+  // Kept for run reports; a long session keeps only the latest ones.
+  constexpr size_t kKept = 1000;
+  auto& sent = SentEvents();
+  if (sent.size() >= kKept) sent.erase(sent.begin(), sent.begin() + kKept / 2);
+  sent.push_back(event);
   Service().Record(event);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ModelDataTest, FreshStoreTurnsEverySettingOnAndStoresIt) {
     EXPECT_EQ(store().GetInt(key, -1), 1) << key;
   }
   EXPECT_FALSE(Music(m)->mute);
-  EXPECT_EQ(ModelData::model.get(), m);
+  EXPECT_EQ(ModelData::live(), m);
   EXPECT_TRUE(m->gameObject().dontDestroyOnLoad);
   // The tables come with the template.
   EXPECT_NE(m->dictionary, nullptr);
@@ -113,7 +113,7 @@ TEST_F(ModelDataTest, SecondCopyInTheSameSceneDestroysItselfAndIsNeverFound) {
   // Still there until the end of the frame, but no search returns it.
   EXPECT_EQ(Model()->gameObject().name(), "First");
   EXPECT_EQ(engine::FindObjectsOfType<ModelData>().size(), 1u);
-  EXPECT_EQ(ModelData::model->gameObject().name(), "First");
+  EXPECT_EQ(ModelData::live()->gameObject().name(), "First");
 
   engine::Ref<engine::GameObject> gone(second);
   g.Frames(1);
@@ -131,7 +131,7 @@ TEST_F(ModelDataTest, ModelSurvivesSceneLoadsAndALaterSceneCopyChangesNothing) {
 
   g.LoadSceneJson(R"({"objects":[{"name":"Level"},{"template":"Templates/ModelData","name":"Copy"}]})");
   EXPECT_EQ(Model(), first);
-  EXPECT_EQ(ModelData::model.get(), first);
+  EXPECT_EQ(ModelData::live(), first);
   EXPECT_TRUE(first->music);
   EXPECT_FALSE(Music(first)->mute);
   EXPECT_EQ(first->language, 1);  // chosen once, at the first creation
@@ -239,7 +239,7 @@ TEST_F(UpdateStarsTest, NoLiveModelLogsAndStops) {
   ModelData* dead = model;
   engine::Destroy(&dead->gameObject());
   g.Frames(1);
-  EXPECT_FALSE(ModelData::model);
+  EXPECT_EQ(ModelData::live(), nullptr);
   // A model object made by hand, never created in a scene, has no live instance to read.
   ModelData loose;
   engine::log().ClearLines();

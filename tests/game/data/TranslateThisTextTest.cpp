@@ -124,7 +124,7 @@ TEST_F(TranslateThisTextTest, LabelsOfALaterSceneUseTheSurvivingModel) {
   g.LoadSceneJson(kLabelScene);
   g.Frames(1);
   EXPECT_EQ(Shown(), Column("3stars", 2));
-  EXPECT_EQ(Label()->model.get(), ModelData::model.get());
+  EXPECT_EQ(Label()->model.get(), ModelData::live());
 }
 
 }  // namespace
