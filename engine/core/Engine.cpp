@@ -70,7 +70,7 @@ bool Engine::LoadScene(const std::string& name) {
     LogError("no scene named '", name, "'");
     return false;
   }
-  if (inFrame_) {
+  if (inFrame_ || operationDepth_ > 0) {
     pendingScene_ = name;
     hasPendingScene_ = true;
   } else {

@@ -61,8 +61,9 @@ class Engine {
   const EngineConfig& config() const { return config_; }
   glm::ivec2 screenSize() const;
 
-  // Scene loading by name ("Game" is content/scenes/Game.json). Inside a frame the load
-  // happens at the end of the frame; outside, at once. False when there is no such scene.
+  // Scene loading by name ("Game" is content/scenes/Game.json). Inside a frame, or from an
+  // operation called by name, the load happens at the end of the (next) frame; otherwise at
+  // once. False when there is no such scene.
   bool LoadScene(const std::string& name);
   // Loads a scene given as JSON (tests and tools); `name` names it in log lines.
   bool LoadSceneJson(const std::string& json, const std::string& name);
@@ -92,6 +93,19 @@ class Engine {
   void SetFrameStartHook(std::function<void(Engine&)> hook) { frameStartHook_ = std::move(hook); }
 
   bool inFrame() const { return inFrame_; }
+  // Operations called by name (button bindings, invocations) run inside this scope, so a
+  // scene load they ask for waits for the end of a frame instead of deleting the caller.
+  struct OperationScope {
+    explicit OperationScope(Engine* e) : engine(e) {
+      if (engine) ++engine->operationDepth_;
+    }
+    ~OperationScope() {
+      if (engine) --engine->operationDepth_;
+    }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+    Engine* engine;
+  };
   bool quitRequested() const { return quit_; }
   void Quit() { quit_ = true; }
 
@@ -115,6 +129,7 @@ class Engine {
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   bool inFrame_ = false;
+  int operationDepth_ = 0;
   bool quit_ = false;
   double accumulator_ = 0;
   Engine* previous_ = nullptr;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ bool CallOperation(Component& target, const std::string& operation, const OpArg&
              "' has no operation '", operation, "'");
     return false;
   }
+  Engine::OperationScope scope(Engine::currentOrNull());
   try {
     op->call(target, arg);
   } catch (const std::invalid_argument& e) {
