@@ -141,6 +141,7 @@ bool FieldCodec<ParticleEmission>::Read(const nlohmann::json& j, ParticleEmissio
   ModuleReader<ParticleEmission> m(j, out, ctx, "the emission module");
   m.field("enabled", &ParticleEmission::enabled)
       .field("rateOverTime", &ParticleEmission::rateOverTime)
+      .field("rateOverDistance", &ParticleEmission::rateOverDistance)
       .field("bursts", &ParticleEmission::bursts);
   return m.Finish();
 }

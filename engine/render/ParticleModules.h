@@ -5,7 +5,7 @@
 //            "startColor": "#ffcc00" or ["#ffcc00", "#ff4400"], "gravityModifier": 1,
 //            "simulationSpace": "World", "maxParticles": 200, "playOnAwake": true,
 //            "stopAction": "Destroy"}
-//   "emission": {"rateOverTime": 10, "bursts": [{"time": 0, "count": 30 or [20, 40]}]}
+//   "emission": {"rateOverTime": 10, "rateOverDistance": 0, "bursts": [{"time": 0, "count": 30 or [20, 40]}]}
 //   "shape": {"shape": "Circle", "radius": 0.5, "radiusThickness": 1, "arc": 360}
 //            {"shape": "Sprite", "sprite": "Art/Bomb"}   (no sprite: the object's SpriteRenderer)
 //            {"shape": "SpriteRenderer"}
@@ -81,6 +81,7 @@ struct ParticleMain {
 struct ParticleEmission {
   bool enabled = true;
   float rateOverTime = 10;
+  float rateOverDistance = 0;  // particles per world unit the emitter moves (trails)
   std::vector<ParticleBurst> bursts;
 };
 

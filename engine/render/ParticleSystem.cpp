@@ -38,6 +38,7 @@ void ParticleSystem::Play() {
   if (!playing_) {
     cycleTime_ = 0;
     rateCarry_ = 0;
+    hasLastEmitterPos_ = false;
     delayLeft_ = std::max(0.0f, main.startDelay);
   }
   playing_ = emitting_ = true;
@@ -107,6 +108,14 @@ void ParticleSystem::AdvanceEmission(float dt) {
   }
   Random& random = Engine::current().random();
   const float duration = std::max(kMinDuration, main.duration);
+  // Emission by distance: a resting emitter (a trail on a body at rest) emits nothing.
+  const glm::vec3 here = transform().position();
+  if (emitting_ && emission.enabled && emission.rateOverDistance > 0 && hasLastEmitterPos_) {
+    const glm::vec3 d = here - lastEmitterPos_;
+    rateCarry_ += emission.rateOverDistance * std::sqrt(d.x * d.x + d.y * d.y);
+  }
+  lastEmitterPos_ = here;
+  hasLastEmitterPos_ = true;
   // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
   for (int guard = 0; emitting_ && remaining > 0 && guard < 1000; ++guard) {
     const float t0 = cycleTime_;

@@ -78,6 +78,8 @@ class ParticleSystem : public WorldDrawable {
   float delayLeft_ = 0;
   float cycleTime_ = 0;
   float rateCarry_ = 0;
+  bool hasLastEmitterPos_ = false;
+  glm::vec3 lastEmitterPos_{0, 0, 0};
 };
 
 }  // namespace engine
