@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,15 +10,6 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-glm::vec2 Rotate(const glm::vec2& v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   const glm::vec3 scale = lossyScale();

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsHelpers.h"
 
+#include "engine/core/Angles.h"
+
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -18,14 +20,6 @@ std::string Format(const glm::vec2& v) {
   s << "(" << v.x << ", " << v.y << ")";
   return s.str();
 }
-
-namespace {
-glm::vec2 Rotate(const glm::vec2& v, float degrees) {
-  if (degrees == 0) return v;
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-}  // namespace
 
 glm::vec2 BodyFramePoint(const Transform& from, const Transform& body, const glm::vec2& local) {
   const glm::vec3 scale = from.lossyScale();

@@ -6,14 +6,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Angles.h"
+
 namespace engine {
 
 class GameObject;
 class Transform;
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
 // Far beyond any level; Box2D's float arithmetic breaks down long before overflow.
 constexpr float kMaxWorldCoordinate = 1e6f;
 

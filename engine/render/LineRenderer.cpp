@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/core/Angles.h"
+
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
@@ -7,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,13 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kMinDuration = 0.01f;
-
-glm::vec2 Rotate(const glm::vec2& v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 glm::vec2 RandomDirection(Random& random) {
   const float a = random.Range(0.0f, 360.0f) * kDegToRad;

@@ -1,5 +1,7 @@
 #include "engine/render/Drawable.h"
 
+#include "engine/core/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,13 +22,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kDefaultViewHeight = 10;
-
-glm::vec2 Rotate(const glm::vec2& v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 struct Pose {
   glm::vec3 position;

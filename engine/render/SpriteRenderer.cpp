@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Angles.h"
+
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
@@ -8,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }
 
 glm::vec2 SpriteRenderer::drawnSize() const {
