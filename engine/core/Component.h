@@ -48,6 +48,8 @@ class Component : public Object {
   virtual void OnCollisionExit2D(const Collision2D&) {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
+  // The object was just copied and placed at a given world pose, before its creation hooks.
+  virtual void OnPlacedByCopy() {}
 
  private:
   friend class GameObject;

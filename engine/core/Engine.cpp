@@ -221,6 +221,9 @@ GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& pos
   GameObject* g = ContentLoader::Clone(*original, *scene_, parent, false);
   g->transform().SetPosition(position);
   g->transform().SetRotation(rotation);
+  // Parts that lay the object out from authored values (a UI element's anchors) keep the
+  // pose asked for here instead.
+  for (const auto& c : g->components()) c->OnPlacedByCopy();
   scene_->FinishConstruction(*g);
   return g;
 }

@@ -83,8 +83,9 @@ void RectTransform::Apply() {
   Transform* parent = t.parent();
   const glm::vec3 current = t.localPosition();
   const glm::vec2 ref = anchorReference(p);
-  if (written_ && current != lastWritten_) {
+  if ((written_ && current != lastWritten_) || adoptTransform_) {
     // Someone moved the Transform: its pivot is the element's new place.
+    adoptTransform_ = false;
     glm::vec2 inLayout{current.x, current.y};
     if (!p.direct) {
       const glm::vec3 w = parent->TransformPoint(current);

@@ -59,6 +59,8 @@ class RectTransform : public Component {
 
   void Awake() override { ApplyChain(); }
   void OnEnable() override { ApplyChain(); }
+  // A copy placed at a world point keeps that point as its anchored position.
+  void OnPlacedByCopy() override { adoptTransform_ = true; }
 
  private:
   struct Parent;
@@ -68,6 +70,7 @@ class RectTransform : public Component {
 
   glm::vec3 lastWritten_{0, 0, 0};
   bool written_ = false;
+  bool adoptTransform_ = false;
 };
 
 }  // namespace engine

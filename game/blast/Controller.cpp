@@ -12,7 +12,6 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
@@ -165,7 +164,6 @@ void Controller::SetLabel(const glm::vec3& pos, const std::string& text, int siz
   engine::GameObject* label =
       engine::Instantiate(LabelExplode, at, 0.0f, canvas ? &canvas->transform() : nullptr);
   if (!label) return;
-  if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetWorldPosition(at);
   auto* li = label->GetComponentInChildren<LabelIndicator>(true);
   auto* t = li ? li->GetComponent<engine::Text>() : nullptr;
   if (!t) {

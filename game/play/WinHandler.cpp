@@ -28,8 +28,6 @@ void SpawnBeside(const engine::Template& effect, engine::GameObject& at, bool be
   const glm::vec3 where = atRect ? atRect->worldPosition() : at.transform().position();
   engine::GameObject* g = engine::Instantiate(effect, where, 0.0f, parent);
   if (!g) return;
-  // A UI element lays itself out from its anchors when it wakes: place it again through them.
-  if (auto* rect = g->GetComponent<engine::RectTransform>()) rect->SetWorldPosition(where);
   if (before && parent) g->transform().SetSiblingIndex(at.transform().GetSiblingIndex());
 }
 
