@@ -33,7 +33,8 @@ nlohmann::json MakeRunReport(engine::Engine& e, long frames, size_t firstLogLine
 
 bool WriteRunReport(const nlohmann::json& report, const std::string& file) {
   std::ofstream out(file);
-  out << report.dump(2) << "\n";
+  // Store texts come from a file on the device; a byte that is not UTF-8 is replaced, not thrown.
+  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   if (!out) {
     engine::LogError("report: cannot write ", file);
     return false;

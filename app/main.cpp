@@ -9,6 +9,7 @@
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/HeadlessBackend.h"
 #if __has_include("engine/platform/SdlBackend.h")
 #include "engine/platform/SdlBackend.h"
@@ -43,7 +44,15 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  // Two behaviours under one name would leave content bound to whichever came last.
+  if (!engine::TypeRegistry::Get().StartupErrors().empty()) {
+    for (const std::string& line : engine::TypeRegistry::Get().StartupErrors())
+      std::fprintf(stderr, "blastlab: %s\n", line.c_str());
+    return 1;
+  }
 
+  // Taken before the engine opens the store, so its open and move-aside lines reach the report.
+  const size_t firstLogLine = engine::log().Lines().size();
   engine::EngineConfig config;
   config.dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   config.seed = opt.seed;
@@ -65,7 +74,6 @@ int main(int argc, char** argv) {
 #endif
   }
   engine::Engine game(config, std::move(backend));
-  const size_t firstLogLine = engine::log().Lines().size();
 
   app::Replay replay;
   const bool replaying = !opt.input.empty();

@@ -93,11 +93,12 @@ class Reader {
   }
 
   bool Number(const nlohmann::json& j, float& out, bool nonNegative) {
-    if (!j.is_number() || !std::isfinite(j.get<float>()) || (nonNegative && j.get<float>() < 0)) {
+    const std::optional<float> v = JsonFloat(j);
+    if (!v || (nonNegative && *v < 0)) {
       Fail(nonNegative ? "expected a number of seconds (0 or more)" : "expected a number");
       return false;
     }
-    out = j.get<float>();
+    out = *v;
     return true;
   }
 
@@ -215,25 +216,25 @@ class Reader {
     switch (property) {
       case AnimatedProperty::Position:
         if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
-          out.value = {(*value)[0].get<float>(), (*value)[1].get<float>(), value->size() == 3 ? (*value)[2].get<float>() : 0};
+            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
+          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]), value->size() == 3 ? *JsonFloat((*value)[2]) : 0};
           return true;
         }
         return Fail("expected a position: [x, y] or [x, y, z]"), false;
       case AnimatedProperty::Scale:
-        if (value->is_number()) {
-          const float s = value->get<float>();
+        if (JsonFloat(*value)) {
+          const float s = *JsonFloat(*value);
           out.value = {s, s, s};
           return true;
         }
         if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return v.is_number(); })) {
-          out.value = {(*value)[0].get<float>(), (*value)[1].get<float>(), value->size() == 3 ? (*value)[2].get<float>() : 1};
+            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
+          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]), value->size() == 3 ? *JsonFloat((*value)[2]) : 1};
           return true;
         }
         return Fail("expected a scale: a number, [x, y] or [x, y, z]"), false;
       case AnimatedProperty::Alpha:
-        if (value->is_number()) return out.value = {value->get<float>(), 0, 0}, true;
+        if (JsonFloat(*value)) return out.value = {*JsonFloat(*value), 0, 0}, true;
         return Fail("expected an alpha (a number, 0..1)"), false;
       case AnimatedProperty::Active:
         if (value->is_boolean()) return out.value = {value->get<bool>() ? 1.0f : 0.0f, 0, 0}, true;
@@ -266,7 +267,7 @@ class Reader {
         if (v.is_string() && !v.get<std::string>().empty()) (key == "trigger" ? out.trigger : out.integer) = v.get<std::string>();
         else Fail("expected the name of a parameter"), good = false;
       } else if (key == "equals") {
-        if (v.is_number_integer()) out.equals = v.get<int>();
+        if (JsonInteger<int>(v)) out.equals = *JsonInteger<int>(v);
         else Fail("expected an integer"), good = false;
       } else if (key == "atEnd") {
         if (v.is_boolean()) out.atEnd = v.get<bool>();

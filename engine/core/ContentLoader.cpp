@@ -1,6 +1,10 @@
 #include "engine/core/ContentLoader.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
@@ -24,7 +28,10 @@ struct Build {
   int count = 0;
   std::vector<GameObject*> roots;
 
-  Build(Scene& s, Resources& r, const std::string& file) : scene(s), resources(r), ctx(file, r) {}
+  std::shared_ptr<const std::string> file;
+
+  Build(Scene& s, Resources& r, const std::string& f)
+      : scene(s), resources(r), ctx(f, r), file(std::make_shared<const std::string>(f)) {}
 
   void RegisterPaths(GameObject& g, const std::string& prefix) {
     const std::string p = prefix.empty() ? g.name() : prefix + "/" + g.name();
@@ -50,8 +57,8 @@ struct Build {
       ctx.Push("scale");
       const auto& s = desc["scale"];
       if (s.is_number()) {
-        const float v = s.get<float>();
-        t.SetLocalScale({v, v, v});
+        float v = 1;
+        if (FieldCodec<float>::Read(s, v, ctx)) t.SetLocalScale({v, v, v});
       } else {
         glm::vec3 v{1, 1, 1};
         if (FieldCodec<glm::vec3>::Read(s, v, ctx)) {
@@ -70,6 +77,15 @@ struct Build {
     FieldCodec<bool>::Read(desc[key], v, ctx);
     ctx.Pop();
     return v;
+  }
+
+  // A field whose value the codec cannot take is left as it was; the load goes on.
+  void ReadField(const FieldInfo& f, Component& c, const nlohmann::json& value) {
+    try {
+      f.read(c, value, ctx);
+    } catch (const nlohmann::json::exception& e) {
+      ctx.Error(std::string("unreadable value: ") + e.what());
+    }
   }
 
   void ReadComponent(const nlohmann::json& cdesc, GameObject& g) {
@@ -92,7 +108,7 @@ struct Build {
         bool enabled = true;
         if (FieldCodec<bool>::Read(it.value(), enabled, ctx)) c->SetEnabled(enabled);
       } else if (const FieldInfo* f = type->FindField(key)) {
-        f->read(*c, it.value(), ctx);
+        ReadField(*f, *c, it.value());
       } else {
         ctx.Error(typeName + " has no field '" + key + "'");
       }
@@ -118,9 +134,12 @@ struct Build {
         continue;
       }
       GameObject* target = &instance;
-      if (o.contains("object") && o["object"].is_string() && !o["object"].get<std::string>().empty()) {
-        Transform* t = instance.transform().Find(o["object"].get<std::string>());
-        target = t ? &t->gameObject() : nullptr;
+      if (o.contains("object")) {
+        if (!o["object"].is_string()) target = nullptr;
+        else if (!o["object"].get<std::string>().empty()) {
+          Transform* t = instance.transform().Find(o["object"].get<std::string>());
+          target = t ? &t->gameObject() : nullptr;
+        }
       }
       const std::string typeName = o["type"].get<std::string>();
       const TypeInfo* type = TypeRegistry::Get().Find(typeName);
@@ -132,14 +151,16 @@ struct Build {
             break;
           }
       if (!c) {
-        ctx.Error("the instance has no " + typeName + " at '" + o.value("object", std::string()) + "'");
+        const auto object = o.find("object");
+        ctx.Error("the instance has no " + typeName + " at " +
+                  (object == o.end() ? std::string("its root") : "'" + ValidUtf8(object->dump()) + "'"));
         ctx.Pop();
         continue;
       }
       ctx.Push("fields");
       for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it) {
         ctx.Push(it.key());
-        if (const FieldInfo* f = c->typeInfo()->FindField(it.key())) f->read(*c, it.value(), ctx);
+        if (const FieldInfo* f = c->typeInfo()->FindField(it.key())) ReadField(*f, *c, it.value());
         else ctx.Error(typeName + " has no field '" + it.key() + "'");
         ctx.Pop();
       }
@@ -148,7 +169,21 @@ struct Build {
     }
   }
 
+  // The loader's boundary: whatever a description throws ends that object, not the load.
   GameObject* ReadObject(const nlohmann::json& desc, GameObject* parent, const std::string& prefix, int depth) {
+    const auto place = ctx.Depth();
+    try {
+      return ReadObjectFields(desc, parent, prefix, depth);
+    } catch (const nlohmann::json::exception& e) {
+      ctx.Error(std::string("unreadable object: ") + e.what());
+    } catch (const std::length_error& e) {
+      ctx.Error(std::string("object too large: ") + e.what());
+    }
+    ctx.Unwind(place);
+    return nullptr;
+  }
+
+  GameObject* ReadObjectFields(const nlohmann::json& desc, GameObject* parent, const std::string& prefix, int depth) {
     if (!desc.is_object()) {
       ctx.Error("expected an object description");
       return nullptr;
@@ -161,6 +196,17 @@ struct Build {
       if (count == Resources::kMaxObjectsPerFile + 1)
         ctx.Error("more than " + std::to_string(Resources::kMaxObjectsPerFile) + " objects in one file");
       return nullptr;
+    }
+    static const char* const kObjectKeys[] = {"name", "template", "set", "active", "tag", "layer",
+                                              "position", "rotation", "scale", "components", "children"};
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+      if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                       [&](const char* k) { return it.key() == k; }) != std::end(kObjectKeys))
+        continue;
+      ctx.Push(it.key());
+      ctx.Error("an object has no field '" + it.key() +
+                "' (fields: name, template, set, active, tag, layer, position, rotation, scale, components, children)");
+      ctx.Pop();
     }
     std::string name = "GameObject";
     if (desc.contains("name")) {
@@ -191,6 +237,7 @@ struct Build {
     } else {
       g = scene.CreateUnderConstruction(name, parent);
     }
+    g->SetSourceFile(file);
     g->SetActive(ReadFlag(desc, "active", g->activeSelf()));
     if (desc.contains("tag")) {
       ctx.Push("tag");
@@ -249,6 +296,7 @@ void CloneTree(const GameObject& original, Scene& scene, GameObject* parentCopy,
   g->SetActive(original.activeSelf());
   g->tag = original.tag;
   g->layer = original.layer;
+  g->SetSourceFile(original.sourceFileShared());
   Transform& t = g->transform();
   t.SetLocalPosition(original.transform().localPosition());
   t.SetLocalRotation(original.transform().localRotation());

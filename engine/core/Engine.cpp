@@ -96,6 +96,8 @@ void Engine::DoLoadScene(const std::string& name, const std::string* json) {
       ContentLoader::LoadSceneJson(nlohmann::json::parse(*json), name, *scene_, *resources_);
     } catch (const nlohmann::json::parse_error& e) {
       LogError(name, ": /: malformed JSON at byte ", e.byte, ": ", e.what());
+    } catch (const nlohmann::json::exception& e) {
+      LogError(name, ": /: unreadable JSON: ", e.what());
     }
   } else {
     ContentLoader::LoadScene(resources_->ContentFile("scenes/" + name + ".json"), *scene_, *resources_);

@@ -39,6 +39,13 @@ void LoadContext::ResolveDeferred(const std::function<GameObject*(const std::str
   }
 }
 
+std::optional<float> JsonFloat(const nlohmann::json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(v);
+}
+
 bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
   if (!j.is_boolean()) {
     ctx.Error("expected true or false");
@@ -65,12 +72,12 @@ bool ReadVector(const nlohmann::json& j, V& out, LoadContext& ctx, bool allowSho
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      ctx.Error("expected an array of " + std::to_string(N) + " numbers");
+    if (!JsonFloat(j[i])) {
+      ctx.Error("expected an array of " + std::to_string(N) + " numbers within float range");
       return false;
     }
   }
-  for (size_t i = 0; i < j.size(); ++i) out[int(i)] = j[i].get<float>();
+  for (size_t i = 0; i < j.size(); ++i) out[int(i)] = *JsonFloat(j[i]);
   return true;
 }
 
@@ -118,8 +125,8 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& c
     float v[4] = {1, 1, 1, 1};
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) ok = false;
-      else v[i] = j[i].get<float>();
+      if (const std::optional<float> c = JsonFloat(j[i])) v[i] = *c;
+      else ok = false;
     }
     if (ok) {
       out = {v[0], v[1], v[2], v[3]};

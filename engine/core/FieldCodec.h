@@ -3,7 +3,10 @@
 // type is usable in REGISTER_TYPE once FieldCodec<F> exists; engine modules add codecs for
 // their asset handles next to the type (sprites, clips, contact filters...).
 #include <functional>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,6 +37,9 @@ class LoadContext {
   void Push(const std::string& key) { path_.push_back(key); }
   void Push(size_t index) { path_.push_back(std::to_string(index)); }
   void Pop() { path_.pop_back(); }
+  // For a reader that stops part way: back to the place it started from.
+  size_t Depth() const { return path_.size(); }
+  void Unwind(size_t depth) { path_.resize(depth); }
 
   // One log line naming the file and JSON path; marks the load as having errors.
   void Error(const std::string& message);
@@ -71,6 +77,28 @@ class CloneContext {
   std::map<const Object*, Object*> map_;
 };
 
+// A JSON number narrowed to a float or an integer type, or nothing when it is not such a
+// number or does not fit: narrowing an out-of-range value would be undefined behaviour.
+std::optional<float> JsonFloat(const nlohmann::json& j);
+template <class T>
+std::optional<T> JsonInteger(const nlohmann::json& j) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  using Limits = std::numeric_limits<T>;
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
+    return static_cast<T>(v);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const auto v = j.get<std::int64_t>();
+  if constexpr (std::is_unsigned_v<T>) {
+    if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
+  } else {
+    if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return std::nullopt;
+  }
+  return static_cast<T>(v);
+}
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -86,11 +114,15 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
   static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) {
-      ctx.Error("expected an integer");
+    const std::optional<T> v = JsonInteger<T>(j);
+    if (!v) {
+      ctx.Error(j.is_number_integer() ? "integer " + j.dump() + " is out of range (" +
+                                            std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                            std::to_string(std::numeric_limits<T>::max()) + ")"
+                                      : std::string("expected an integer"));
       return false;
     }
-    out = j.get<T>();
+    out = *v;
     return true;
   }
 };
@@ -101,7 +133,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<
       ctx.Error("expected a number");
       return false;
     }
-    out = j.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+      const std::optional<float> v = JsonFloat(j);
+      if (!v) {
+        ctx.Error("number " + j.dump() + " is out of range for this field");
+        return false;
+      }
+      out = *v;
+    } else {
+      out = j.get<T>();
+    }
     return true;
   }
 };

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+const std::string& GameObject::sourceFile() const {
+  static const std::string none;
+  return sourceFile_ ? *sourceFile_ : none;
+}
+
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 

@@ -31,6 +31,11 @@ class GameObject : public Object {
 
   std::string tag;
   int layer = 0;
+  // The content file the object was read from, empty for objects made in code; runtime
+  // errors about authored values name it.
+  const std::string& sourceFile() const;
+  const std::shared_ptr<const std::string>& sourceFileShared() const { return sourceFile_; }
+  void SetSourceFile(std::shared_ptr<const std::string> file) { sourceFile_ = std::move(file); }
   // Kept when another scene is loaded (only meaningful on a root object).
   bool dontDestroyOnLoad = false;
   bool destroyPending() const { return destroyPending_; }
@@ -61,6 +66,7 @@ class GameObject : public Object {
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const std::string> sourceFile_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = true;  // no hooks until the whole tree is built

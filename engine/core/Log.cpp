@@ -14,8 +14,43 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
-void Logger::Write(LogLevel level, std::string_view text) {
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = bytes[i];
+    size_t len = 0;
+    unsigned lowest = 0;
+    if (c < 0x80) len = 1;
+    else if (c >= 0xC2 && c <= 0xDF) len = 2, lowest = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, lowest = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, lowest = 0x10000;
+    bool good = len > 0 && i + len <= n;
+    unsigned code = len == 1 ? c : len == 2 ? c & 0x1Fu : len == 3 ? c & 0x0Fu : c & 0x07u;
+    for (size_t k = 1; good && k < len; ++k) {
+      good = (bytes[i + k] & 0xC0) == 0x80;
+      code = (code << 6) | (bytes[i + k] & 0x3Fu);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not text either.
+    if (good && len > 1) good = code >= lowest && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (good) {
+      out.append(text.substr(i, len));
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";  // U+FFFD in place of the byte that starts no character
+      ++i;
+    }
+  }
+  return out;
+}
+
+void Logger::Write(LogLevel level, std::string_view raw) {
   if (level < minimum_) return;
+  // Lines quote content and file names; the report and the log file must stay valid text.
+  const std::string clean = ValidUtf8(raw);
+  const std::string_view text = clean;
   // Kept for tests and run reports; a long session keeps only the latest lines.
   constexpr size_t kKept = 20000;
   if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + kKept / 2);

@@ -41,6 +41,9 @@ class Logger {
 
 Logger& log();
 
+// The text with every byte that is not part of a well-formed UTF-8 character replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 namespace detail {
 template <class... A>
 std::string Concat(const A&... parts) {

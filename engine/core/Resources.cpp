@@ -52,6 +52,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file) const
   } catch (const nlohmann::json::parse_error& e) {
     LogError(file, ": /: malformed JSON at byte ", e.byte, ": ", e.what());
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond double range, for one, is out_of_range rather than a parse error.
+    LogError(file, ": /: unreadable JSON: ", e.what());
+    return std::nullopt;
   }
 }
 

@@ -15,6 +15,13 @@ TypeRegistry& TypeRegistry::Get() {
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
   auto stored = std::make_unique<TypeInfo>(std::move(info));
+  const bool nameTaken = byName_.count(stored->name) > 0;
+  if (nameTaken || byType_.count(stored->type) > 0) {
+    errors_.push_back("type registry: " + std::string(nameTaken ? "the name '" + stored->name + "'" : "the type of '" + stored->name + "'") +
+                      " is registered twice; the first registration is kept");
+    rejected_.push_back(std::move(stored));
+    return *rejected_.back();
+  }
   TypeInfo& ref = *stored;
   byType_[ref.type] = &ref;
   byName_[ref.name] = std::move(stored);

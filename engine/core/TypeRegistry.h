@@ -58,11 +58,16 @@ class TypeRegistry {
   static TypeRegistry& Get();
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;
+  // A name or a C++ type registered a second time keeps the first registration; the
+  // second is a start-up error, listed by StartupErrors(), and the game does not start.
   TypeInfo& Add(TypeInfo info);
   std::vector<const TypeInfo*> All() const;
+  const std::vector<std::string>& StartupErrors() const { return errors_; }
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::vector<std::unique_ptr<TypeInfo>> rejected_;  // kept alive for their builders only
+  std::vector<std::string> errors_;
   std::map<std::type_index, TypeInfo*> byType_;
 };
 
@@ -90,6 +95,31 @@ class TypeBuilder {
          },
          [member](Component& dst, const Component& src, CloneContext& ctx) {
            FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+         }});
+    return *this;
+  }
+
+  // A number with authored bounds: a value outside them is clamped, with a line naming it.
+  template <class F>
+  TypeBuilder& field(const std::string& name, F T::*member, F min, F max) {
+    static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>);
+    info_.fields.push_back(
+        {name,
+         [member, min, max](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+           F value{};
+           if (!FieldCodec<F>::Read(j, value, ctx)) return false;
+           const bool inside = !(value < min) && !(value > max);
+           if (!inside) {
+             const F clamped = value < min ? min : max;
+             ctx.Error(j.dump() + " is outside " + std::to_string(min) + " to " + std::to_string(max) +
+                       "; clamped to " + std::to_string(clamped));
+             value = clamped;
+           }
+           static_cast<T&>(c).*member = value;
+           return inside;
+         },
+         [member](Component& dst, const Component& src, CloneContext&) {
+           static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
          }});
     return *this;
   }

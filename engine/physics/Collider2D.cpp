@@ -40,7 +40,8 @@ Collider2D::~Collider2D() {
 
 std::string Collider2D::LogName() const {
   const TypeInfo* type = typeInfo();
-  return (type ? type->name : std::string("Collider2D")) + " on '" + ObjectPath(gameObject()) + "'";
+  return SourcePrefix(gameObject()) + (type ? type->name : std::string("Collider2D")) + " on '" +
+         ObjectPath(gameObject()) + "'";
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }

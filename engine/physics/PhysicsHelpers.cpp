@@ -15,6 +15,11 @@ std::string ObjectPath(const GameObject& object) {
   return path;
 }
 
+std::string SourcePrefix(const GameObject& object) {
+  const std::string& file = object.sourceFile();
+  return file.empty() ? std::string() : file + ": ";
+}
+
 std::string Format(const glm::vec2& v) {
   std::ostringstream s;
   s << "(" << v.x << ", " << v.y << ")";

@@ -25,6 +25,8 @@ inline bool UsableAngle(float degrees) { return std::isfinite(degrees) && std::f
 
 // "Parent/Child", for log lines.
 std::string ObjectPath(const GameObject& object);
+// "<content file>: " when the object was read from one, else nothing.
+std::string SourcePrefix(const GameObject& object);
 std::string Format(const glm::vec2& v);
 
 // A point given in `from`'s local space, in the frame of the body on `body` (an ancestor of

@@ -87,7 +87,7 @@ Rigidbody2D::Settings Rigidbody2D::CurrentSettings() const {
 
 bool Rigidbody2D::Sane(const char* field, float value, bool nonNegative) const {
   if (std::isfinite(value) && (!nonNegative || value >= 0)) return true;
-  LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': ", field, " ", value, " is not usable; ignored");
+  LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': ", field, " ", value, " is not usable; ignored");
   return false;
 }
 
@@ -100,7 +100,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   const float degrees = transform().rotation();
   if (!UsablePosition(p) || !UsableAngle(degrees)) {
     if (!reportedPose_)
-      LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': pose ", Format(p), " at ", degrees,
+      LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': pose ", Format(p), " at ", degrees,
                " degrees is out of the physics' range; no body made");
     reportedPose_ = true;
     return nullptr;
@@ -247,7 +247,7 @@ void Rigidbody2D::PreStep(float dt, bool inStep) {
   if (p != written_.position || degrees != written_.degrees) {
     if (!UsablePosition(p) || !UsableAngle(degrees)) {
       if (!reportedPose_)
-        LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': moved to ", Format(p), " at ", degrees,
+        LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': moved to ", Format(p), " at ", degrees,
                  " degrees, out of the physics' range; the body stays");
       reportedPose_ = true;
     } else {
@@ -335,7 +335,7 @@ glm::vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
   if (!Finite(v)) {
-    LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': velocity ", Format(v), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': velocity ", Format(v), " is not usable; ignored");
     return;
   }
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -369,7 +369,7 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToD
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
   if (!Finite(force)) {
-    LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " is not usable; ignored");
     return;
   }
   if (!body_) return;
@@ -380,7 +380,7 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at, ForceMode2D mode) {
   if (!Finite(force) || !UsablePosition(at)) {
-    LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " at ", Format(at),
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " at ", Format(at),
              " is not usable; ignored");
     return;
   }
@@ -399,7 +399,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(const glm::vec2& p) {
   if (!UsablePosition(p)) {
-    LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': MovePosition to ", Format(p), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MovePosition to ", Format(p), " is not usable; ignored");
     return;
   }
   hasMoveTarget_ = true;
@@ -408,7 +408,7 @@ void Rigidbody2D::MovePosition(const glm::vec2& p) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!UsableAngle(degrees)) {
-    LogError("Rigidbody2D on '", ObjectPath(gameObject()), "': MoveRotation to ", degrees, " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MoveRotation to ", degrees, " is not usable; ignored");
     return;
   }
   hasRotateTarget_ = true;

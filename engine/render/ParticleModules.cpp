@@ -1,5 +1,8 @@
 #include "engine/render/ParticleModules.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Random.h"
 #include "engine/render/ModuleReader.h"
 #include "engine/render/Sprite.h"
@@ -41,26 +44,46 @@ namespace {
 // A number, [min, max] or {"min": .., "max": ..} of a numeric type.
 template <class T, class R>
 bool ReadRange(const nlohmann::json& j, R& out, LoadContext& ctx, const char* what) {
-  auto isValue = [](const nlohmann::json& v) {
-    if constexpr (std::is_integral_v<T>) return v.is_number_integer();
-    else return v.is_number();
+  // Checked narrowing: a value past the field's type is refused rather than cast.
+  auto number = [](const nlohmann::json& v) {
+    if constexpr (std::is_integral_v<T>) return JsonInteger<T>(v);
+    else return JsonFloat(v);
   };
-  if (isValue(j)) {
-    out.min = out.max = j.get<T>();
+  if (auto v = number(j)) {
+    out.min = out.max = *v;
     return true;
   }
-  if (j.is_array() && j.size() == 2 && isValue(j[0]) && isValue(j[1])) {
-    out.min = j[0].get<T>();
-    out.max = j[1].get<T>();
+  if (j.is_array() && j.size() == 2 && number(j[0]) && number(j[1])) {
+    out.min = *number(j[0]);
+    out.max = *number(j[1]);
     return true;
   }
-  if (j.is_object() && j.size() == 2 && j.contains("min") && j.contains("max") && isValue(j["min"]) &&
-      isValue(j["max"])) {
-    out.min = j["min"].get<T>();
-    out.max = j["max"].get<T>();
+  if (j.is_object() && j.size() == 2 && j.contains("min") && j.contains("max") && number(j["min"]) &&
+      number(j["max"])) {
+    out.min = *number(j["min"]);
+    out.max = *number(j["max"]);
     return true;
   }
   ctx.Error(std::string("expected ") + what + ", [min, max] or {\"min\": .., \"max\": ..}");
+  return false;
+}
+
+// The most particles one system holds, or is asked to emit at once; more is an authoring slip.
+constexpr int kMaxParticleCount = 10000;
+constexpr float kMaxRate = 10000;
+
+// A count or a rate past its authored bounds is clamped into them, with a line naming the field.
+template <class T>
+bool ClampField(const nlohmann::json& j, const char* name, T& value, T lo, T hi, LoadContext& ctx) {
+  if (!(value < lo) && !(value > hi) && value == value) return true;
+  const T was = value;
+  value = value > hi ? hi : lo;  // NaN cannot come from JSON, but a code default could be one
+  if (j.is_object() && j.contains(name)) {
+    ctx.Push(name);
+    ctx.Error(std::to_string(was) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; clamped to " +
+              std::to_string(value));
+    ctx.Pop();
+  }
   return false;
 }
 
@@ -75,6 +98,12 @@ bool FieldCodec<IntRange>::Read(const nlohmann::json& j, IntRange& out, LoadCont
   if (out.min < 0 || out.max < out.min) {
     ctx.Error("expected a count range with 0 <= min <= max");
     out = IntRange{0};
+    return false;
+  }
+  if (out.max > kMaxParticleCount) {
+    ctx.Error("count " + std::to_string(out.max) + " is more than " + std::to_string(kMaxParticleCount) + "; clamped");
+    out.max = kMaxParticleCount;
+    out.min = std::min(out.min, out.max);
     return false;
   }
   return true;
@@ -129,11 +158,7 @@ bool FieldCodec<ParticleMain>::Read(const nlohmann::json& j, ParticleMain& out, 
       .field("playOnAwake", &ParticleMain::playOnAwake)
       .field("stopAction", &ParticleMain::stopAction);
   bool ok = m.Finish();
-  if (out.maxParticles < 0) {
-    ctx.Error("maxParticles must not be negative");
-    out.maxParticles = 0;
-    ok = false;
-  }
+  ok = ClampField(j, "maxParticles", out.maxParticles, 0, kMaxParticleCount, ctx) && ok;
   return ok;
 }
 
@@ -143,7 +168,10 @@ bool FieldCodec<ParticleEmission>::Read(const nlohmann::json& j, ParticleEmissio
       .field("rateOverTime", &ParticleEmission::rateOverTime)
       .field("rateOverDistance", &ParticleEmission::rateOverDistance)
       .field("bursts", &ParticleEmission::bursts);
-  return m.Finish();
+  bool ok = m.Finish();
+  ok = ClampField(j, "rateOverTime", out.rateOverTime, 0.0f, kMaxRate, ctx) && ok;
+  ok = ClampField(j, "rateOverDistance", out.rateOverDistance, 0.0f, kMaxRate, ctx) && ok;
+  return ok;
 }
 
 bool FieldCodec<ParticleShape>::Read(const nlohmann::json& j, ParticleShape& out, LoadContext& ctx) {

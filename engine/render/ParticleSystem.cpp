@@ -119,6 +119,8 @@ void ParticleSystem::AdvanceEmission(float dt) {
     const float t1 = reachesEnd ? duration : t0 + remaining;
     if (emission.enabled) {
       rateCarry_ += std::max(0.0f, emission.rateOverTime) * (t1 - t0);
+      // No frame births more than the system holds; this also keeps the cast below defined.
+      rateCarry_ = std::isfinite(rateCarry_) ? std::clamp(rateCarry_, 0.0f, float(main.maxParticles) + 1.0f) : 0.0f;
       const int n = int(rateCarry_);
       rateCarry_ -= float(n);
       const int room = std::min(n, main.maxParticles - particleCount());

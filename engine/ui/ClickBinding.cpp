@@ -15,8 +15,12 @@ constexpr const char* kSetActive = "SetActive";
 bool ReadArgument(const nlohmann::json& j, OpArg& out, LoadContext& ctx) {
   if (j.is_null()) out = std::monostate{};
   else if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number()) out = j.get<float>();
+  else if (auto i = JsonInteger<int>(j)) out = *i;
+  else if (auto f = JsonFloat(j)) out = *f;
+  else if (j.is_number()) {
+    ctx.Error("number " + j.dump() + " is out of range for an argument");
+    return false;
+  }
   else if (j.is_string()) out = j.get<std::string>();
   else if (j.is_object() && j.size() == 1 && j.contains("object")) {
     out = Ref<GameObject>();

@@ -4,10 +4,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/play/LevelData.h"
 
 namespace game {
 
 void BombsManager::SetBombs(int n, int g) {
+  // Counts from code or a template past the row's bounds: clamped, so the row always ends.
+  const auto bounded = [this](int count, const char* what) {
+    if (count >= 0 && count <= LevelData::kMaxBombs) return count;
+    engine::LogError("bomb row '", name(), "': ", count, " ", what, " bombs is outside 0 to ", LevelData::kMaxBombs,
+                     "; clamped");
+    return count < 0 ? 0 : LevelData::kMaxBombs;
+  };
+  n = bounded(n, "normal");
+  g = bounded(g, "gold");
   numNormal = n;
   numGold = g;
   auto add = [this](const engine::Template& icon, int count) {

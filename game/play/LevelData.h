@@ -6,6 +6,9 @@ namespace game {
 
 class LevelData : public engine::Behaviour {
  public:
+  // A bomb row longer than this would not fit the screen; content beyond it is clamped.
+  static constexpr int kMaxBombs = 30;
+
   int bombs = 0;
   int goldBombs = 0;
   float cameraZoom = 4;

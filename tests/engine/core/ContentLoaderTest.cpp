@@ -112,7 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"unsafe template path",
                    R"({"objects":[{"name":"A","components":[{"type":"Holder","prefab":"../../etc/passwd"}]}]})",
                    "/objects/0/components/0/prefab: no template"},
-        BadContent{"not a scene", R"([1,2,3])", "a scene is an object"}),
+        BadContent{"not a scene", R"([1,2,3])", "a scene is an object"},
+        BadContent{"number beyond double range", R"({"objects":[{"name":"A","position":[1e309,0]}]})",
+                   "/: unreadable JSON"},
+        BadContent{"cut UTF-8 in a parse error", "{\"objects\":[{\"name\":\"\xE2\x82", "/: malformed JSON"},
+        BadContent{"integer below int", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})",
+                   "/objects/0/components/0/count: integer -2147483649 is out of range"},
+        BadContent{"integer above int", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":18446744073709551615}]}]})",
+                   "/objects/0/components/0/count: integer 18446744073709551615 is out of range"},
+        BadContent{"float past float range", R"({"objects":[{"name":"A","components":[{"type":"Holder","power":1e39}]}]})",
+                   "/objects/0/components/0/power: number 1e+39 is out of range"},
+        BadContent{"vector past float range", R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-1e39]}]}]})",
+                   "/objects/0/components/0/offset: expected an array of 3 numbers within float range"},
+        BadContent{"scale past float range", R"({"objects":[{"name":"A","scale":1e300}]})", "/objects/0/scale: number"},
+        BadContent{"misspelled object key", R"({"objects":[{"name":"A","postion":[1,2]}]})",
+                   "/objects/0/postion: an object has no field 'postion'"},
+        BadContent{"argument past float range",
+                   R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","component":"Holder","operation":"Add","argument":1e300}]}]}]})",
+                   "argument"}),
     [](const testing::TestParamInfo<BadContent>& param) {
       std::string n = param.param.what;
       for (char& c : n)
@@ -196,6 +213,73 @@ TEST(ContentLoader, TemplateInstanceWithOverriddenFields) {
   EXPECT_EQ(e.scene().Find("B/Part")->GetComponent<Holder>()->count, 2);
   EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
   std::filesystem::remove_all(dir);
+}
+
+// Overrides and template files that do not fit: each is one line naming the file and place,
+// and the rest of the scene is still built.
+TEST(ContentLoader, BrokenOverridesAndTemplatesAreSkipped) {
+  const std::string dir = testing::TempDir() + "/blastlab-content-bad-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/Templates");
+  {
+    std::ofstream(dir + "/Templates/Thing.json") << R"({"name":"Thing","components":[{"type":"Holder","count":1}]})";
+    std::ofstream(dir + "/Templates/Huge.json") << R"({"name":"Huge","position":[1e400,0]})";
+    std::ofstream(dir + "/Templates/Cut.json") << "{\"name\":\"\xF0\x9F";
+  }
+  engine::log().SetEchoToStderr(false);
+  engine::log().ClearLines();
+  engine::EngineConfig config;
+  config.contentDir = dir;
+  {
+    engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
+    e.LoadSceneJson(R"({"objects":[
+        {"template":"Templates/Thing","name":"A","set":[{"object":7,"type":"Holder","fields":{"count":5}}]},
+        {"template":"Templates/Huge","name":"B"},
+        {"template":"Templates/Cut","name":"C"},
+        {"name":"D"}]})",
+                    "scene.json");
+    ASSERT_NE(e.scene().Find("A"), nullptr);
+    EXPECT_EQ(e.scene().Find("A")->GetComponent<Holder>()->count, 1) << "the override was skipped";
+    EXPECT_NE(e.scene().Find("D"), nullptr) << "the scene goes on";
+    EXPECT_EQ(engine::log().Count("scene.json: /objects/0/set/0: the instance has no Holder at '7'"), 1);
+    EXPECT_EQ(engine::log().Count("Huge.json: /: unreadable JSON"), 1);
+    EXPECT_EQ(engine::log().Count("Cut.json: /: malformed JSON"), 1);
+    for (const auto& line : engine::log().Lines()) EXPECT_EQ(engine::ValidUtf8(line.text), line.text);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ContentLoader, LogLinesAreAlwaysValidUtf8) {
+  const struct {
+    std::string raw, clean;
+  } cases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"emoji \xF0\x9F\x92\xA5", "emoji \xF0\x9F\x92\xA5"},
+      {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::ValidUtf8(c.raw), c.clean) << c.raw;
+}
+
+TEST(ContentLoader, ATypeRegisteredTwiceIsAStartupErrorAndKeepsTheFirst) {
+  engine::TypeRegistry registry;
+  engine::TypeInfo first;
+  first.name = "Twice";
+  first.type = typeid(Holder);
+  engine::TypeInfo second = first;
+  engine::TypeInfo sameType = first;
+  sameType.name = "Alias";
+  const engine::TypeInfo* kept = &registry.Add(std::move(first));
+  registry.Add(std::move(second));
+  registry.Add(std::move(sameType));
+  EXPECT_EQ(registry.Find("Twice"), kept);
+  EXPECT_EQ(registry.Find(std::type_index(typeid(Holder))), kept) << "the lookup by type still points at a live entry";
+  EXPECT_EQ(registry.Find("Alias"), nullptr);
+  ASSERT_EQ(registry.StartupErrors().size(), 2u);
+  EXPECT_NE(registry.StartupErrors()[0].find("'Twice' is registered twice"), std::string::npos);
+  EXPECT_TRUE(engine::TypeRegistry::Get().StartupErrors().empty()) << "the game's own types are each registered once";
 }
 
 }  // namespace

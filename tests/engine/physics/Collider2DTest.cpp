@@ -243,18 +243,19 @@ TEST(Collider2D, UnusableShapesAreLoggedAndLeftOut) {
   const Case cases[] = {
       {R"({"type":"BoxCollider2D","size":[0,1]})", "size (0, 1) must be positive"},
       {R"({"type":"BoxCollider2D","size":[-1,1]})", "must be positive"},
-      {R"({"type":"BoxCollider2D","size":[1e39,1]})", "must be positive"},
       {R"({"type":"CircleCollider2D","radius":0})", "radius 0 must be positive"},
       {R"({"type":"CircleCollider2D","radius":-2})", "must be positive"},
       {R"({"type":"CircleCollider2D","density":-1})", "must be finite and not negative"},
-      {R"({"type":"BoxCollider2D","friction":1e39})", "must be finite and not negative"},
-      {R"({"type":"BoxCollider2D","offset":[1e39,0]})", "must be finite"},
+      {R"({"type":"BoxCollider2D","friction":-0.5})", "must be finite and not negative"},
+      {R"({"type":"BoxCollider2D","offset":[3e38,0]})", "degenerate polygon"},
   };
   for (const Case& c : cases) {
     TestGame g;
     g.LoadSceneJson(std::string(R"({"objects":[{"name":"Thing","position":[0,3],"components":[)") + c.component +
                     R"(,{"type":"Rigidbody2D"}]}]})");
     EXPECT_EQ(g.LogCount("on 'Thing'"), 1) << c.component;
+    EXPECT_EQ(g.LogCount("test scene: BoxCollider2D on 'Thing'") + g.LogCount("test scene: CircleCollider2D on 'Thing'"), 1)
+        << "the line names the file: " << c.component;
     EXPECT_EQ(g.LogCount(c.message), 1) << c.component;
     EXPECT_FALSE(g.Find("Thing")->GetComponent<Collider2D>()->hasShape()) << c.component;
     g.Frames(5);

@@ -36,7 +36,7 @@ TEST(PolygonCollider2D, DegenerateOutlineIsOneLineNamingFileAndPath) {
       {"all the same", "[[2,2],[2,2],[2,2]]", "distinct points"},
       {"concave", "[[0,0],[2,0],[2,2],[1,0.5],[0,2]]", "not convex"},
       {"no area", "[[0,0],[1,0],[0.5,0.00001]]", "collinear"},
-      {"too big", "[[0,0],[1e39,0],[0,1]]", "not a finite number"},
+      {"too big", "[[0,0],[3e38,0],[0,1]]", "is out of range"},
   };
   for (const Case& c : cases) {
     TestGame g;

@@ -282,7 +282,7 @@ TEST(Rigidbody2D, UnusableNumbersAreLoggedNotSimulated) {
   EXPECT_EQ(g.LogCount("Rigidbody2D on 'Far'"), 1);
   EXPECT_FALSE(Body(g, "Far")->hasBody());
   EXPECT_EQ(g.LogCount("Rigidbody2D on 'Odd': drag"), 1);
-  EXPECT_EQ(g.LogCount("Rigidbody2D on 'Odd': gravityScale"), 1);
+  EXPECT_EQ(g.LogCount("test scene: /objects/1/components/1/gravityScale: number 1e+39 is out of range"), 1);
   Rigidbody2D* odd = Body(g, "Odd");
   odd->SetVelocity({NAN, 0});
   odd->AddForce({INFINITY, 0});

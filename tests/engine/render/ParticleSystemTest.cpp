@@ -69,6 +69,18 @@ TEST(ParticleSystemTest, RateOverTimeEmitsRateTimesSeconds) {
   }
 }
 
+TEST(ParticleSystemTest, RatesAndCountsPastTheirBoundsAreClampedWithALine) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Flood", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 2000000000},
+      "emission": {"rateOverTime": 1e38, "rateOverDistance": -1, "bursts": [{"time": 0, "count": 99999999}]})")));
+  EXPECT_EQ(g.LogCount("/maxParticles: 2000000000 is outside 0 to 10000"), 1);
+  EXPECT_EQ(g.LogCount("/rateOverTime: "), 1);
+  EXPECT_EQ(g.LogCount("/rateOverDistance: "), 1);
+  EXPECT_EQ(g.LogCount("count 99999999 is more than 10000"), 1);
+  g.Frames(3);  // a carry of 1e38 particles would be undefined when cast
+  EXPECT_EQ(SystemOf(g, "Flood")->particleCount(), 10000);
+}
+
 TEST(ParticleSystemTest, LoopingRepeatsBurstsEveryCycleAndStopEndsEmission) {
   TestGame g;
   g.LoadSceneJson(SceneWith(System("Fountain", R"("main": {"duration": 0.5, "looping": true, "startLifetime": 100},

@@ -166,3 +166,34 @@ TEST(Session, LevelWithoutLevelDataIsAnAuthoringError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bomb counts past what a row can hold, or past an int, never leave the row half built.
+TEST(Session, BombCountsOutOfBoundsAreClampedWithALine) {
+  struct Case {
+    const char* gold;
+    int expectedGold;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"-2147483649", 0, "/goldBombs: integer -2147483649 is out of range"},
+      {"-2", 0, "/goldBombs: -2 is outside 0 to 30; clamped to 0"},
+      {"1000", game::LevelData::kMaxBombs, "/goldBombs: 1000 is outside 0 to 30; clamped to 30"},
+  };
+  for (const Case& c : cases) {
+    TestGame g;
+    std::string scene = testing_support::PlayScene(2, 0, "");
+    const std::string from = R"("goldBombs":0)";
+    scene.replace(scene.find(from), from.size(), std::string(R"("goldBombs":)") + c.gold);
+    g.LoadSceneJson(scene);
+    g.Frames(1);
+    auto* manager = engine::FindObjectOfType<game::GameManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(g.LogCount(c.line), 1) << c.gold;
+    EXPECT_EQ(manager->bombs->numGold, c.expectedGold) << c.gold;
+    EXPECT_EQ(manager->bombs->transform().childCount(), 2 + c.expectedGold) << c.gold;
+  }
+}
+
+}  // namespace
