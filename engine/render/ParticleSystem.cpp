@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/EmissionCycle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -113,12 +114,9 @@ void ParticleSystem::AdvanceEmission(float dt) {
   lastEmitterPos_ = here;
   hasLastEmitterPos_ = true;
   // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
-  for (int guard = 0; emitting_ && remaining > 0 && guard < 1000; ++guard) {
-    const float t0 = cycleTime_;
-    const bool reachesEnd = t0 + remaining >= duration;
-    const float t1 = reachesEnd ? duration : t0 + remaining;
+  WalkCycle(cycleTime_, remaining, duration, main.looping, [&](const CycleSlice& s) {
     if (emission.enabled) {
-      rateCarry_ += std::max(0.0f, emission.rateOverTime) * (t1 - t0);
+      rateCarry_ += std::max(0.0f, emission.rateOverTime) * (s.t1 - s.t0);
       // No frame births more than the system holds; this also keeps the cast below defined.
       rateCarry_ = std::isfinite(rateCarry_) ? std::clamp(rateCarry_, 0.0f, float(main.maxParticles) + 1.0f) : 0.0f;
       const int n = int(rateCarry_);
@@ -126,23 +124,18 @@ void ParticleSystem::AdvanceEmission(float dt) {
       const int room = std::min(n, main.maxParticles - particleCount());
       for (int i = 0; i < room; ++i) EmitOne(random);
       for (const ParticleBurst& b : emission.bursts) {
-        const bool inSlice = b.time >= t0 && (b.time < t1 || (reachesEnd && !main.looping && b.time <= duration));
+        const bool inSlice = b.time >= s.t0 && (b.time < s.t1 || (s.reachesEnd && !main.looping && b.time <= duration));
         if (!inSlice) continue;
         const int count = std::min(b.count.Pick(random), main.maxParticles - particleCount());
         for (int i = 0; i < count; ++i) EmitOne(random);
       }
     }
-    remaining -= t1 - t0;
-    cycleTime_ = t1;
-    if (reachesEnd) {
-      if (main.looping) {
-        cycleTime_ = 0;
-      } else {
-        emitting_ = false;
-        endPending_ = true;
-      }
+    if (s.reachesEnd && !main.looping) {
+      emitting_ = false;
+      endPending_ = true;
     }
-  }
+    return emitting_;
+  });
 }
 
 glm::vec2 ParticleSystem::ShapePoint(Random& random, glm::vec2& direction) const {
