@@ -1,22 +1,26 @@
-// One blast with 20 receivers (probe, receivers, forces, label, particles) and the frame
-// after it, against two frames of the same scene without a blast.
+// The frame of a blast with 20 receivers (the probe, the receivers, their pushes, the label
+// and the particles it starts), and the frame after it, against a plain frame of the same
+// scene settled (bodies at rest, nothing flying, no particles). Each round loads the scene
+// afresh, lets it settle, times plain frames, charges a blast and times its release frame and
+// the next one: every blast meets the same settled scene and every sample is interleaved.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Camera.h"
-#include "game/play/BombsManager.h"
-#include "game/play/GameManager.h"
 
 namespace {
+
+constexpr int kReceivers = 20;
+constexpr int kSettleFrames = 90;
+constexpr int kPlainFramesPerRound = 3;
 
 std::string SceneWithReceivers(int count) {
   std::string objects;
@@ -34,82 +38,69 @@ std::string SceneWithReceivers(int count) {
 
 class BlastScene {
  public:
-  BlastScene() {
-    engine::EngineConfig config;
-    engine_ = std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>());
-    Reload();
-  }
-  void Reload() {
-    engine_->LoadSceneJson(SceneWithReceivers(20), "bench scene");
-    engine_->RunFrames(2);
-    const engine::Camera* cam = engine::Camera::main();
-    const glm::vec3 s = cam->WorldToScreenPoint({0, 0, 0});
+  BlastScene()
+      : engine_(std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false))),
+        json_(SceneWithReceivers(kReceivers)) {}
+  // A fresh scene, run until it is at rest.
+  void LoadSettled() {
+    engine_->LoadSceneJson(json_, "bench scene");
+    engine_->RunFrames(kSettleFrames);
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint({0, 0, 0});
     centre_ = {s.x, s.y};
   }
-  // Places the indicator and lets it grow a little (not measured).
+  void Frame() { engine_->RunFrames(1); }
+  // Places the indicator and lets it grow a little.
   void Press() {
     engine_->input().PointerDown(centre_);
     engine_->RunFrames(3);
   }
-  // The release frame (the blast) and the frame after it.
-  void ReleaseAndFollow() {
+  // The release frame is the blast.
+  void Release() {
     engine_->input().PointerUp(centre_);
-    engine_->RunFrames(2);
-  }
-  void TwoFrames() { engine_->RunFrames(2); }
-  // Bodies drift away after many blasts; start again from time to time.
-  void Settle() {
-    engine_->RunFrames(30);  // the released indicator and particles go
-    if (++blasts_ % 4 == 0) Reload();  // a level has a handful of bombs
+    engine_->RunFrames(1);
   }
 
  private:
   std::unique_ptr<engine::Engine> engine_;
+  std::string json_;
   glm::vec2 centre_{0, 0};
-  int blasts_ = 0;
 };
 
-void BM_BlastAndNextFrame(benchmark::State& state) {
-  BlastScene scene;
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.Press();
-    state.ResumeTiming();
-    scene.ReleaseAndFollow();
-    state.PauseTiming();
-    scene.Settle();
-    state.ResumeTiming();
+template <class F>
+void Timed(bench::Samples& into, F&& work) {
+  const auto t0 = bench::Clock::now();
+  {
+    bench::Profiled profiled;
+    work();
   }
+  into.Add(bench::SecondsSince(t0));
 }
-BENCHMARK(BM_BlastAndNextFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_TwoPlainFrames(benchmark::State& state) {
+void PrintRatios() {
   BlastScene scene;
-  for (auto _ : state) scene.TwoFrames();
-}
-BENCHMARK(BM_TwoPlainFrames)->Unit(benchmark::kMicrosecond);
-
-void PrintRatio() {
-  using Clock = std::chrono::steady_clock;
-  BlastScene scene;
-  double blast = 0, plain = 0;
-  const int rounds = 60;
+  bench::Samples plain, blast, after;
+  const int rounds = 80;
   for (int i = 0; i < rounds; ++i) {
-    scene.Settle();
-    const auto t0 = Clock::now();
-    scene.TwoFrames();
-    const auto t1 = Clock::now();
+    scene.LoadSettled();
+    for (int f = 0; f < kPlainFramesPerRound; ++f) Timed(plain, [&] { scene.Frame(); });
     scene.Press();
-    const auto t2 = Clock::now();
-    scene.ReleaseAndFollow();
-    const auto t3 = Clock::now();
-    plain += std::chrono::duration<double>(t1 - t0).count();
-    blast += std::chrono::duration<double>(t3 - t2).count();
+    Timed(blast, [&] { scene.Release(); });
+    Timed(after, [&] { scene.Frame(); });
   }
-  std::printf("blast + next frame: %.1f us, two plain frames: %.1f us (20 receivers, %d rounds)\n",
-              blast / rounds * 1e6, plain / rounds * 1e6, rounds);
-  std::printf("blast/plain ratio: %.3f\n", plain > 0 ? blast / plain : 0.0);
+  std::printf("%d receivers, %d rounds\n", kReceivers, rounds);
+  bench::PrintTimes("blast frame", blast, "settled plain frame", plain);
+  bench::PrintTimes("frame after the blast", after, "settled plain frame", plain);
+  bench::PrintRatio("blast_frame_over_plain_frame", blast, plain);
+  bench::PrintRatio("after_blast_frame_over_plain_frame", after, plain);
 }
+
+// A plain frame of the settled scene on its own, for Google Benchmark's usual report.
+void BM_SettledPlainFrame(benchmark::State& state) {
+  BlastScene scene;
+  scene.LoadSettled();
+  for (auto _ : state) scene.Frame();
+}
+BENCHMARK(BM_SettledPlainFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -119,6 +110,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintRatio();
+  PrintRatios();
   return 0;
 }

@@ -1,16 +1,20 @@
 // One engine frame of a pile of boxes against one bare Box2D step of the same pile: what the
 // engine adds around the physics (syncing transforms, recording and delivering contacts, the
-// frame's other work). Both piles are restarted together so they always are in the same state.
+// frame's other work). Two piles: falling and landing (every body awake), and settled (most
+// bodies asleep, where a bare step costs next to nothing). Both piles are made and stepped
+// together, frame for frame, so they are always in the same state; their restarts (scene
+// loads) are outside every measurement.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "Figures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HeadlessBackend.h"
 
@@ -18,12 +22,17 @@ namespace {
 
 constexpr int kBoxes = 50;
 constexpr float kStep = 1.0f / 60.0f;
-// Steps before a pile starts over: it falls, lands and settles (and partly sleeps) in this time.
-constexpr int kRestartEvery = 240;
+// Steps of a fresh pile measured as awake: the boxes fall, land and pile up.
+constexpr int kAwakeSteps = 90;
+// Steps after which the pile has settled and most of it sleeps.
+constexpr int kSettleSteps = 300;
+constexpr int kAsleepSteps = 120;
 
+// Five loose rows of ten: they drop a little, land on each other and go to sleep within
+// four seconds (a tall narrow stack would keep rocking for much longer).
 b2Vec2 BoxPosition(int i) {
-  const int column = i % 5, row = i / 5;
-  return b2Vec2(float(column) * 1.25f - 2.5f + float(row % 2) * 0.2f, 0.6f + float(row) * 1.1f);
+  const int column = i % 10, row = i / 10;
+  return b2Vec2(float(column) * 1.5f - 6.75f + float(row % 2) * 0.5f, 0.55f + float(row) * 1.05f);
 }
 
 std::string SceneJson() {
@@ -36,27 +45,27 @@ std::string SceneJson() {
   return R"({"objects":[)" + objects + "]}";
 }
 
+int AwakeBodies(b2World& world) {
+  int awake = 0;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsAwake()) ++awake;
+  return awake;
+}
+
 class EnginePile {
  public:
   EnginePile()
-      : engine_(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(kStep, glm::ivec2{540, 960}, false)),
+      : engine_(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(kStep, glm::ivec2{960, 540}, false)),
         json_(SceneJson()) {
     Restart();
   }
-  void Restart() {
-    engine_.LoadSceneJson(json_, "bench pile");
-    steps_ = 0;
-  }
-  void Frame() {
-    if (steps_++ == kRestartEvery) Restart();
-    engine_.Step(kStep);
-  }
-  bool restartDue() const { return steps_ == kRestartEvery; }
+  void Restart() { engine_.LoadSceneJson(json_, "bench pile"); }
+  void Frame() { engine_.Step(kStep); }
+  int awake() { return AwakeBodies(engine_.scene().physics()->box2d()); }
 
  private:
   engine::Engine engine_;
   std::string json_;
-  int steps_ = 0;
 };
 
 // The same bodies made directly: floor first, boxes as the engine makes them (a 4-point
@@ -90,61 +99,79 @@ class RawPile {
       fixture.friction = 0.4f;
       body->CreateFixture(&fixture);
     }
-    steps_ = 0;
   }
-  void Step() {
-    if (steps_++ == kRestartEvery) Restart();
-    world_->Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
-  }
+  void Step() { world_->Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations); }
+  int awake() { return AwakeBodies(*world_); }
 
  private:
   std::unique_ptr<b2World> world_;
-  int steps_ = 0;
 };
 
-void BM_EngineFrame(benchmark::State& state) {
-  EnginePile pile;
-  for (auto _ : state) {
-    if (pile.restartDue()) {
-      state.PauseTiming();
-      pile.Restart();
-      state.ResumeTiming();
+// Timed one after the other, the order swapped every step so neither always runs on a warm cache.
+void TimedPair(int step, EnginePile& e, RawPile& r, bench::Samples& engineTimes, bench::Samples& rawTimes) {
+  auto timeEngine = [&] {
+    const auto t0 = bench::Clock::now();
+    {
+      bench::Profiled profiled;
+      e.Frame();
     }
-    pile.Frame();
+    engineTimes.Add(bench::SecondsSince(t0));
+  };
+  auto timeRaw = [&] {
+    const auto t0 = bench::Clock::now();
+    r.Step();
+    rawTimes.Add(bench::SecondsSince(t0));
+  };
+  if (step % 2) {
+    timeEngine();
+    timeRaw();
+  } else {
+    timeRaw();
+    timeEngine();
   }
 }
-BENCHMARK(BM_EngineFrame);
 
-void BM_RawBox2DStep(benchmark::State& state) {
-  RawPile pile;
-  for (auto _ : state) pile.Step();
-}
-BENCHMARK(BM_RawBox2DStep);
-
-// Both piles side by side, step for step, so that they are compared in the same states.
-void PrintRatio() {
-  using Clock = std::chrono::steady_clock;
+void PrintRatios() {
   EnginePile enginePile;
   RawPile rawPile;
-  double engineSeconds = 0, rawSeconds = 0;
-  const int rounds = 10;
-  for (int i = 0; i < rounds * kRestartEvery; ++i) {
-    const auto t0 = Clock::now();
-    enginePile.Frame();
-    const auto t1 = Clock::now();
-    rawPile.Step();
-    const auto t2 = Clock::now();
-    // The restarts (scene loads) are not part of a frame.
-    if (i % kRestartEvery != 0) {
-      engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-      rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+  bench::Samples engineAwake, rawAwake, engineAsleep, rawAsleep;
+  int engineAwakeBodies = 0, rawAwakeBodies = 0;
+  const int rounds = 6;
+  for (int round = 0; round < rounds; ++round) {
+    enginePile.Restart();
+    rawPile.Restart();
+    int step = 0;
+    for (; step < kAwakeSteps; ++step) TimedPair(step, enginePile, rawPile, engineAwake, rawAwake);
+    for (; step < kSettleSteps; ++step) {
+      enginePile.Frame();
+      rawPile.Step();
     }
+    engineAwakeBodies += enginePile.awake();
+    rawAwakeBodies += rawPile.awake();
+    for (; step < kSettleSteps + kAsleepSteps; ++step) TimedPair(step, enginePile, rawPile, engineAsleep, rawAsleep);
   }
-  const double frames = rounds * (kRestartEvery - 1);
-  std::printf("engine frame: %.2f us, raw Box2D step: %.2f us (%d boxes, mean over %.0f steps)\n",
-              engineSeconds / frames * 1e6, rawSeconds / frames * 1e6, kBoxes, frames);
-  std::printf("frame/raw ratio: %.3f\n", rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0);
+  std::printf("%d boxes; settled pile: %.1f of them awake in the engine, %.1f in the bare world\n", kBoxes,
+              double(engineAwakeBodies) / rounds, double(rawAwakeBodies) / rounds);
+  bench::PrintTimes("engine frame, falling pile", engineAwake, "raw step", rawAwake);
+  bench::PrintTimes("engine frame, settled pile", engineAsleep, "raw step", rawAsleep);
+  bench::PrintRatio("engine_frame_over_raw_step_awake", engineAwake, rawAwake);
+  bench::PrintRatio("engine_frame_over_raw_step_asleep", engineAsleep, rawAsleep);
 }
+
+// The settled pile on its own, for Google Benchmark's usual report.
+void BM_EngineFrameSettled(benchmark::State& state) {
+  EnginePile pile;
+  for (int i = 0; i < kSettleSteps; ++i) pile.Frame();
+  for (auto _ : state) pile.Frame();
+}
+BENCHMARK(BM_EngineFrameSettled);
+
+void BM_RawStepSettled(benchmark::State& state) {
+  RawPile pile;
+  for (int i = 0; i < kSettleSteps; ++i) pile.Step();
+  for (auto _ : state) pile.Step();
+}
+BENCHMARK(BM_RawStepSettled);
 
 }  // namespace
 
@@ -154,6 +181,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintRatio();
+  PrintRatios();
   return 0;
 }
