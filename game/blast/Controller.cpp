@@ -7,7 +7,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -102,24 +101,9 @@ void Controller::Explode(const glm::vec3& mousePos) {
   const float step = indicator ? indicator->GetCurrentValue() : 0.2f;
   const float charge = indicator ? indicator->GetRealValue() : 0.4f;
 
-  std::vector<ExplosionForce2D*> receivers;
-  if (OverlapTemplate) {
-    engine::GameObject* probe = engine::Instantiate(OverlapTemplate, P, 0.0f);
-    auto* overlap = probe ? probe->GetComponentInChildren<OverlapCollider>(true) : nullptr;
-    if (overlap) {
-      overlap->transform().SetLocalScale({Radius, Radius, Radius});
-      probe->SetActive(true);
-      overlap->gameObject().SetActive(true);
-      auto* own = overlap->GetComponent<engine::Collider2D>();
-      for (engine::Collider2D* c : overlap->colliders) {
-        if (!c || c == own) continue;
-        if (auto* r = c->GetComponent<ExplosionForce2D>()) receivers.push_back(r);
-      }
-    } else {
-      engine::LogError("controller: the probe template has no OverlapCollider");
-    }
-    engine::Destroy(probe);
-  }
+  // The charge does not scale the probe; it widens the force's reach below.
+  const std::vector<ExplosionForce2D*> receivers =
+      OverlapCollider::Receivers(OverlapTemplate, P, Radius, nullptr, "controller");
 
   const int n = int(std::lround(step * 100));
   const StepEffects& fx = EffectsOf(n);

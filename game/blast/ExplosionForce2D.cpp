@@ -7,6 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/blast/Dynamite.h"
+#include "game/blast/Glass.h"
 
 namespace game {
 
@@ -26,6 +28,12 @@ void ExplosionForce2D::AddExplosionForce(engine::Rigidbody2D* body, float expFor
   float k = expRadius > 0 ? 1 - d / expRadius : 0;
   if (k <= 0) k = 0;
   body->AddForce(glm::vec2(u.x, u.y) * expForce * k, engine::ForceMode2D::Force);
+
+  // Set off before the next receiver is handled: a chain runs depth first.
+  if (k * expForce > 1)
+    if (auto* dynamite = GetComponent<Dynamite>()) dynamite->Explode();
+  // Glass shatters whatever the falloff, away from the blast, faster for stronger blasts.
+  if (auto* glass = GetComponent<Glass>()) glass->Activate(glm::vec3(C.x - P.x, C.y - P.y, 0) * (expForce / 10));
 }
 
 REGISTER_TYPE(ExplosionForce2D, engine::Behaviour) {}

@@ -1,7 +1,5 @@
 #include "game/effects/AddImpactAndTrails.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,8 +7,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/blast/ExplosionForce2D.h"
+#include "game/blast/Glass.h"
 #include "game/effects/CollisionParticles.h"
-#include "game/play/AuthoredField.h"
 
 namespace game {
 
@@ -48,16 +46,13 @@ void AddImpactAndTrails::GiveTrail(engine::GameObject& body) {
 }
 
 void AddImpactAndTrails::GiveGlassShards() {
-  // Glass is reached by its registered name: the shard template is handed over as content
-  // would author it, by resource path.
-  const std::vector<engine::Component*> glass = FindComponentsByTypeName("Glass");
+  const std::vector<Glass*> glass = engine::FindObjectsOfType<Glass>();
   if (glass.empty()) return;
-  if (glassParticles.path.empty()) {
-    engine::LogError("AddImpactAndTrails on '", gameObject().name(), "': glassParticles must be a template path");
+  if (!glassParticles) {
+    engine::LogError("AddImpactAndTrails on '", gameObject().name(), "': glassParticles is not set; glass has no shards");
     return;
   }
-  for (engine::Component* g : glass)
-    SetAuthoredField(*g, "particlesTemplate", glassParticles.path, "AddImpactAndTrails on '" + gameObject().name() + "'");
+  for (Glass* g : glass) g->particlesTemplate = glassParticles;
 }
 
 }  // namespace game
