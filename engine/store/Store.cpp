@@ -6,12 +6,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/store/StoreFiles.h"
 
 namespace engine {
 
@@ -26,19 +28,13 @@ const char* const kUpsert = "INSERT OR REPLACE INTO kv(key, type, ival, fval, sv
 const char* const kDeleteOne = "DELETE FROM kv WHERE key = ?1";
 const char* const kDeleteAll = "DELETE FROM kv";
 
-// Files SQLite keeps next to the database; they belong to it and move with it.
-const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
-
 // Longest quick_check line quoted in the log.
 constexpr std::size_t kMaxReason = 200;
 
-bool IsDamage(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 // A file that opens and checks fine but whose table does not fit this game's statements.
 bool IsForeign(int code) { return (code & 0xff) == SQLITE_ERROR; }
+
+using store_files::IsDamageCode;
 
 bool IsFileBacked(const std::string& path) { return !path.empty() && path != ":memory:"; }
 
@@ -77,32 +73,6 @@ int ExecOne(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Renames the damaged file and its companions to `<path>.damaged-<unix time>[-n]`. The
-// companions must go too: a stale write-ahead log would be replayed into the fresh file.
-bool MoveAside(const std::string& path, std::string& aside, std::string& problem) {
-  namespace fs = std::filesystem;
-  const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  aside = base;
-  std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
-
-  fs::rename(path, aside, ec);
-  if (ec) {
-    problem = "rename to " + aside + ": " + ec.message();
-    return false;
-  }
-  for (const char* companion : kCompanions) {
-    const std::string from = path + companion;
-    if (!fs::exists(fs::symlink_status(from, ec))) continue;
-    fs::rename(from, aside + companion, ec);
-    if (ec) {
-      problem = "rename " + from + ": " + ec.message();
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 Store::~Store() { Close(); }
@@ -113,11 +83,27 @@ bool Store::Open(const std::string& path) {
   warnedClosed_ = false;
 
   std::string reason;
-  OpenResult result = TryOpen(path, reason);
+  OpenResult result = OpenResult::Ok;
+  if (IsFileBacked(path)) {
+    // Checked before SQLite reads them: some header damage it takes for a file of another
+    // version (read-only for good, or refused), and a damaged log it drops without a word.
+    reason = store_files::DamagedHeader(path);
+    if (!reason.empty()) result = OpenResult::Damaged;
+    const std::string logProblem = result == OpenResult::Ok ? store_files::DamagedLog(path + "-wal") : std::string();
+    if (!logProblem.empty()) {
+      std::string aside, problem;
+      if (store_files::CopyAside(path, aside, problem))
+        LogError("store: ", path, ": ", logProblem, "; kept a copy at ", aside,
+                 " and went on from what the main file and the log's sound part hold");
+      else
+        LogError("store: ", path, ": ", logProblem, "; could not keep a copy (", problem, ")");
+    }
+  }
+  if (result == OpenResult::Ok) result = TryOpen(path, reason);
   if (result == OpenResult::Damaged && IsFileBacked(path)) {
     CloseDb(true);
     std::string aside, problem;
-    if (!MoveAside(path, aside, problem)) {
+    if (!store_files::MoveAside(path, aside, problem)) {
       LogError("store: ", path, " is damaged (", reason, ") and could not be moved aside (", problem,
                "); progress will not be saved");
       return false;
@@ -130,7 +116,7 @@ bool Store::Open(const std::string& path) {
     LogError("store: cannot open ", path, ": ", reason, "; progress will not be saved");
     return false;
   }
-  LogDebug("store: opened ", path, " with ", cache_.size(), " keys", readOnly_ ? " (read-only)" : "");
+  LogInfo("store: opened ", path, " with ", cache_.size(), " keys", readOnly_ ? " (read-only)" : "");
   return true;
 }
 
@@ -156,7 +142,7 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
   }
   if (rc != SQLITE_OK && rc != SQLITE_DONE) reason = ErrorText(db_, rc);
   sqlite3_finalize(check);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   if (!problem.empty()) {
     reason = "quick_check: " + problem;
     return OpenResult::Damaged;
@@ -170,13 +156,18 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
     rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr);
     if (rc != SQLITE_OK) reason = "not a store this game can use: " + ErrorText(db_, rc);
     sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) return IsDamage(rc) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    if (rc != SQLITE_OK) return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
   } else if (rc != SQLITE_OK) {
     reason = ErrorText(db_, rc);
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   }
 
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  // A file this process may write that SQLite still opens read-only says so from its header.
+  if (readOnly_ && IsFileBacked(path) && ::access(path.c_str(), W_OK) == 0) {
+    reason = "SQLite opens it read-only though the file is writable";
+    return OpenResult::Damaged;
+  }
   if (!readOnly_) {
     std::string mode;
     rc = ExecOne(db_, "PRAGMA journal_mode=WAL", &mode);
@@ -187,7 +178,7 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
     if (rc == SQLITE_OK) rc = ExecOne(db_, kSchema);
     if (rc != SQLITE_OK) {
       reason = ErrorText(db_, rc);
-      return IsDamage(rc) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
+      return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
   } else {
     LogWarning("store: ", path, " is read-only; progress will not be saved");
@@ -201,7 +192,7 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
     rc = sqlite3_prepare_v3(db_, sql[n], -1, persistent, targets[n], nullptr);
     if (rc != SQLITE_OK && !readOnly_) {
       reason = "not a store this game can use: " + ErrorText(db_, rc);
-      return IsDamage(rc) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
+      return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
   }
   return LoadRows(reason);
@@ -213,7 +204,7 @@ Store::OpenResult Store::LoadRows(std::string& reason) {
   if (rc != SQLITE_OK) {
     if (readOnly_) return OpenResult::Ok;  // no table yet: nothing was ever saved
     reason = "not a store this game can use: " + ErrorText(db_, rc);
-    return IsDamage(rc) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
   }
   int odd = 0;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -249,7 +240,7 @@ Store::OpenResult Store::LoadRows(std::string& reason) {
   }
   if (rc != SQLITE_DONE) reason = ErrorText(db_, rc);
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  if (rc != SQLITE_DONE) return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   if (odd > 0) LogWarning("store: ", path_, " has ", odd, " row(s) this game cannot read; those keys read as fallbacks");
   return OpenResult::Ok;
 }
@@ -274,6 +265,10 @@ void Store::CloseDb(bool keepFilesAsTheyAre) {
   }
   cache_.clear();
   readOnly_ = false;
+  groupDepth_ = 0;
+  inTransaction_ = false;
+  groupFailed_ = false;
+  undo_.clear();
   failingCode_ = 0;
   suppressedFailures_ = 0;
 }
@@ -324,6 +319,11 @@ void Store::Write(const Entry& entry) {
   // Menus set the same value every frame; what the cache holds is already on disk.
   const auto it = cache_.find(entry.key);
   if (it != cache_.end() && SameValue(it->second, entry)) return;
+  if (groupFailed_) {
+    ReportFailure(SQLITE_ABORT, "save", entry.key, "an earlier write of its group failed");
+    return;
+  }
+  RememberForUndo(entry.key);
 
   if (upsert_) {
     int rc = sqlite3_bind_text64(upsert_, 1, entry.key.data(), entry.key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -348,6 +348,7 @@ void Store::Write(const Entry& entry) {
     it->second = entry;
   else
     cache_.emplace(entry.key, entry);
+  Committed();
 }
 
 void Store::DeleteKey(const std::string& key) {
@@ -360,12 +361,74 @@ void Store::DeleteKey(const std::string& key) {
       return;
     }
   }
-  if (Run(deleteOne_, "delete", key)) cache_.erase(key);
+  if (groupFailed_) return ReportFailure(SQLITE_ABORT, "delete", key, "an earlier write of its group failed");
+  RememberForUndo(key);
+  if (Run(deleteOne_, "delete", key)) {
+    cache_.erase(key);
+    Committed();
+  }
 }
 
 void Store::DeleteAll() {
   if (!CanWrite("*")) return;
-  if (Run(deleteAll_, "delete", "*")) cache_.clear();
+  if (groupFailed_) return ReportFailure(SQLITE_ABORT, "delete", "*", "an earlier write of its group failed");
+  for (const auto& [key, entry] : cache_) RememberForUndo(key);
+  if (Run(deleteAll_, "delete", "*")) {
+    cache_.clear();
+    Committed();
+  }
+}
+
+void Store::BeginGroup() {
+  if (groupDepth_++ > 0 || !db_ || readOnly_) return;
+  groupFailed_ = false;
+  undo_.clear();
+  const int rc = ExecOne(db_, "BEGIN IMMEDIATE");
+  inTransaction_ = rc == SQLITE_OK;
+  // Without a transaction the writes still land, each on its own.
+  if (!inTransaction_) LogWarning("store: could not start a group in ", path_, ": ", ErrorText(db_, rc));
+}
+
+void Store::EndGroup() {
+  if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+  const bool wasInTransaction = inTransaction_;
+  inTransaction_ = false;
+  if (groupFailed_ || !db_ || !wasInTransaction) {
+    if (groupFailed_) UndoGroup();
+    groupFailed_ = false;
+    undo_.clear();
+    return;
+  }
+  const int rc = ExecOne(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    const std::string message = ErrorText(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) ExecOne(db_, "ROLLBACK");
+    UndoGroup();
+    ReportFailure(rc, "save", "a group of " + std::to_string(undo_.size()) + " keys", message);
+  } else {
+    Committed();
+  }
+  undo_.clear();
+}
+
+void Store::RememberForUndo(const std::string& key) {
+  if (!inTransaction_ || undo_.count(key)) return;
+  const auto it = cache_.find(key);
+  undo_.emplace(key, it == cache_.end() ? std::nullopt : std::optional<Entry>(it->second));
+}
+
+void Store::UndoGroup() {
+  for (auto& [key, before] : undo_) {
+    if (before) cache_.insert_or_assign(key, *before);
+    else cache_.erase(key);
+  }
+}
+
+void Store::Committed() {
+  if (inTransaction_) return;  // the group's end commits and folds it in
+  // Folded into the main file at once: a log lost or damaged later costs nothing.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) LogWarning("store: could not checkpoint ", path_, ": ", ErrorText(db_, rc));
 }
 
 void Store::Flush() {
@@ -402,8 +465,15 @@ bool Store::Run(sqlite3_stmt* statement, const char* verb, const std::string& ke
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) {
-    // A failed single statement rolls itself back; make sure nothing is left open.
+    // A failed statement rolls itself back; in a group the whole group goes, and what
+    // reads return goes back with it.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (inTransaction_) {
+      groupFailed_ = true;
+      inTransaction_ = false;
+      UndoGroup();
+      undo_.clear();
+    }
     ReportFailure(rc, verb, key, message);
     return false;
   }

@@ -1,10 +1,13 @@
 #pragma once
 // The on-device progress store: typed key/value pairs (unlocked levels, best scores, skins,
 // settings) in one SQLite file. Reads come from a cache loaded at Open; every write is
-// committed and synced before it returns, so a kill at any moment keeps what was set.
-// A damaged file is moved aside and the game starts from its fallbacks. Never throws.
+// committed, synced and folded into the main file before it returns, so a kill at any moment
+// keeps what was set and a lost write-ahead log loses nothing. Writes that belong together
+// go in a group and land as one. A damaged file is moved aside with a log line and the game
+// starts from its fallbacks. Never throws.
 // Main-thread only; one Store per file.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,21 @@ class Store {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Writes made while a group is open (nested groups count as one) reach the file together
+  // when the outermost group ends, or none of them does, and reads follow the file.
+  void BeginGroup();
+  void EndGroup();
+  class Group {
+   public:
+    explicit Group(Store& store) : store_(store) { store_.BeginGroup(); }
+    ~Group() { store_.EndGroup(); }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    Store& store_;
+  };
+
   // For the app going to background: folds the write-ahead log into the main file.
   void Flush();
 
@@ -67,6 +85,10 @@ class Store {
   void Write(const Entry& entry);
   bool CanWrite(const std::string& key);
   bool Run(sqlite3_stmt* statement, const char* verb, const std::string& key);
+  // What a group must put back in the cache if it does not land.
+  void RememberForUndo(const std::string& key);
+  void UndoGroup();
+  void Committed();
   void ReportFailure(int code, const char* verb, const std::string& key, const std::string& message);
   void ReportSuccess();
 
@@ -78,6 +100,10 @@ class Store {
   std::map<std::string, Entry, std::less<>> cache_;
   bool readOnly_ = false;
   bool warnedClosed_ = false;
+  int groupDepth_ = 0;
+  bool inTransaction_ = false;  // the outermost group's BEGIN succeeded
+  bool groupFailed_ = false;    // a write of the open group failed: the rest are refused
+  std::map<std::string, std::optional<Entry>, std::less<>> undo_;
   // Repeats of one failure (a full disk and a write per frame) are counted, not logged.
   int failingCode_ = 0;
   int suppressedFailures_ = 0;

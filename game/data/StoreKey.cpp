@@ -16,5 +16,7 @@ void StoreWrite(const std::string& key, int value) { store().SetInt(key, value);
 void StoreWrite(const std::string& key, float value) { store().SetFloat(key, value); }
 void StoreWrite(const std::string& key, const std::string& value) { store().SetString(key, value); }
 bool StoreHas(const std::string& key) { return store().HasKey(key); }
+void StoreBeginGroup() { store().BeginGroup(); }
+void StoreEndGroup() { store().EndGroup(); }
 
 }  // namespace game::detail

@@ -13,7 +13,19 @@ void StoreWrite(const std::string& key, int value);
 void StoreWrite(const std::string& key, float value);
 void StoreWrite(const std::string& key, const std::string& value);
 bool StoreHas(const std::string& key);
+void StoreBeginGroup();
+void StoreEndGroup();
 }  // namespace detail
+
+// Writes that belong together (a completion's money, result and marks; a purchase's money and
+// skin) made while one of these lives reach the store as one: a kill leaves all or none.
+class SaveTogether {
+ public:
+  SaveTogether() { detail::StoreBeginGroup(); }
+  ~SaveTogether() { detail::StoreEndGroup(); }
+  SaveTogether(const SaveTogether&) = delete;
+  SaveTogether& operator=(const SaveTogether&) = delete;
+};
 
 template <class V>
 struct StoreKey {

@@ -101,6 +101,8 @@ void GameManager::CompletedLevel() {
     return;
   }
   const int s = StarsFor(bombs->bombsUsed, bombs->numGold, bombs->numNormal);
+  // Money, result and unlock marks land as one: a kill between them would pay twice.
+  SaveTogether completion;
   WinHandler* win = winHandler();
   if (win) win->activeStars = s;
   const int paid = CalculateMoney(s);
@@ -200,6 +202,7 @@ void GameManager::SkipLevel() {
 
 void GameManager::SkipLevelAutorized() {
   // A skipped level counts as completed with no star; a better result stays.
+  SaveTogether skip;
   SetStars(keys::ResultNoStar);
   HideRetry();
   if (WinHandler* win = winHandler()) win->activeStars = 0;
@@ -212,6 +215,7 @@ void GameManager::Set3Stars() {
 }
 
 void GameManager::Set3StarsAutorized() {
+  SaveTogether reward;  // the reward's money and the three-star result
   HideRetry();
   WinHandler* win = winHandler();
   const int paid = CalculateMoney(3);

@@ -59,7 +59,10 @@ void RawSql(const std::string& path, const char* sql) {
 void MakeFullStore(const std::string& path) {
   Store store;
   ASSERT_TRUE(store.Open(path));
-  for (int n = 0; n < 400; ++n) store.SetString("level." + std::to_string(n), std::string(60, char('a' + n % 26)));
+  {
+    Store::Group rows(store);  // one commit: a fold into the main file per row would be slow
+    for (int n = 0; n < 400; ++n) store.SetString("level." + std::to_string(n), std::string(60, char('a' + n % 26)));
+  }
   store.Close();
   ASSERT_GT(fs::file_size(path), 8u * 4096u);
 }
@@ -437,8 +440,6 @@ TEST_F(StoreTest, AWriteSurvivesTheProcessBeingKilled) {
   ASSERT_EQ(got, 1);
   ASSERT_EQ(status, '1');
   ASSERT_TRUE(WIFSIGNALED(wstatus));
-  // The writes lived only in the log when the process died.
-  EXPECT_TRUE(fs::exists(path_ + "-wal"));
 
   Store store;
   ASSERT_TRUE(store.Open(path_));
@@ -534,6 +535,226 @@ TEST_F(StoreTest, AStoreThatIsNotOpenGivesFallbacksAndLogsWritesOnce) {
   EXPECT_FALSE(fs::exists(fs::path(unreachable).parent_path()));
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_TRUE(DamagedFilesOf(folder).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body` in a child process that is killed once it reports in; the store it used is
+// left as a kill leaves it.
+void RunAndKill(const std::function<void()>& body) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    const char done = '1';
+    if (write(ready[1], &done, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  const ssize_t got = read(ready[0], &done, 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+  ASSERT_EQ(got, 1);
+}
+
+TEST_F(StoreTest, AGroupLandsWholeOrNotAtAll) {
+  // A kill inside an open group keeps none of it; a closed group keeps all of it.
+  RunAndKill([this] {
+    Store store;
+    store.Open(path_);
+    {
+      Store::Group completion(store);
+      store.SetInt("money", 30);
+      store.SetInt("1-normal", 4);
+    }
+    store.BeginGroup();
+    store.SetInt("money", 60);
+    store.SetInt("2-normal", 4);
+    store.SetInt("modeUnlocked_rescue", 1);
+  });
+  {
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("money", 0), 30);
+    EXPECT_EQ(store.GetInt("1-normal", 0), 4);
+    EXPECT_FALSE(store.HasKey("2-normal"));
+    EXPECT_FALSE(store.HasKey("modeUnlocked_rescue"));
+    // Nested groups are one: nothing lands before the outermost ends.
+    store.BeginGroup();
+    store.BeginGroup();
+    store.SetInt("money", 70);
+    store.EndGroup();
+    store.SetInt("3-normal", 2);
+    store.EndGroup();
+  }
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("money", 0), 70);
+  EXPECT_EQ(store.GetInt("3-normal", 0), 2);
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(StoreTest, AFailedWriteInAGroupTakesTheWholeGroupBack) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    int failed = 0;
+    auto check = [&failed](bool ok, int bit) {
+      if (!ok) failed |= 1 << bit;
+    };
+    Store store;
+    check(store.Open(path_), 0);
+    store.SetInt("money", 10);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 256 * 1024;
+    check(setrlimit(RLIMIT_FSIZE, &limit) == 0, 1);
+    {
+      Store::Group purchase(store);
+      store.SetInt("money", 0);
+      store.SetString("Skin_Galaxy", std::string(1 << 20, 'x'));  // does not fit
+      store.SetInt("Skin_Frost", 1);                              // refused: its group failed
+      check(store.GetInt("money", -1) == 0, 2);
+    }
+    check(store.GetInt("money", -1) == 10, 3);
+    check(!store.HasKey("Skin_Galaxy") && !store.HasKey("Skin_Frost"), 4);
+    _exit(failed);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "bit mask of failed checks in the child";
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("money", 0), 10);
+  EXPECT_FALSE(store.HasKey("Skin_Galaxy"));
+  EXPECT_FALSE(store.HasKey("Skin_Frost"));
+}
+
+TEST_F(StoreTest, ALostWriteAheadLogCostsNothing) {
+  RunAndKill([this] {
+    Store store;
+    store.Open(path_);
+    store.BeginGroup();  // killed before the group ends
+    store.SetInt("money", 30);
+    store.SetInt("1-normal", 4);
+  });
+  RunAndKill([this] {
+    Store store;
+    store.Open(path_);
+    store.SetInt("2-normal", 3);
+  });
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(path_ + companion);
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("money", 0), 0) << "the first group never ended";
+  EXPECT_EQ(store.GetInt("2-normal", 0), 3);
+  EXPECT_EQ(ErrorLines(), 0);
+}
+
+// Header bytes that SQLite reads as a newer or foreign format are damage like any other: the
+// file goes aside with a line, and the fresh store saves again.
+TEST_F(StoreTest, HeaderDamageOfEveryKindIsMovedAsideAndSavingGoesOn) {
+  const struct {
+    const char* name;
+    std::size_t offset;
+    std::string bytes;
+  } cases[] = {
+      {"write version (read-only for good)", 18, std::string(1, '\x03')},
+      {"read version", 19, std::string(1, '\x07')},
+      {"schema format (unsupported file format)", 44, std::string("\x00\x00\x00\x09", 4)},
+      {"page size", 16, std::string("\x03\x00", 2)},
+      {"payload fraction", 21, std::string(1, '\x00')},
+      {"text encoding", 56, std::string("\x00\x00\x00\x05", 4)},
+      {"magic", 0, "SQLite format 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      Store store;
+      ASSERT_TRUE(store.Open(path_));
+      store.SetInt("money", 30);
+    }
+    std::string bytes = ReadFile(path_);
+    bytes.replace(c.offset, c.bytes.size(), c.bytes);
+    WriteFile(path_, bytes);
+    engine::log().ClearLines();
+    {
+      Store store;
+      ASSERT_TRUE(store.Open(path_));
+      EXPECT_EQ(ErrorLines(), 1);
+      EXPECT_EQ(engine::log().Count("moved it to"), 1);
+      EXPECT_EQ(DamagedFilesOf(path_).size(), 1u);
+      EXPECT_EQ(store.GetInt("money", 0), 0);
+      store.SetInt("money", 5);
+    }
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("money", 0), 5) << "saved again";
+    EXPECT_EQ(ErrorLines(), 1);
+  }
+}
+
+// A log whose committed frames fail their checksums would be dropped by SQLite in silence; it
+// is kept aside with a line. A log only torn after its last commit is what a kill leaves.
+TEST_F(StoreTest, ADamagedWriteAheadLogIsKeptAsideWithALine) {
+  // A log holding a commit not yet folded in, as an older build or a kill between the two left it.
+  const std::string source = (dir_ / "source.db").string();
+  auto makeLog = [&] {
+    fs::remove(path_);
+    fs::remove(path_ + "-wal");
+    fs::remove(path_ + "-shm");
+    RawSql(source, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                   "type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO kv VALUES('money', 0, 30, NULL, NULL)",
+                 nullptr, nullptr, nullptr);
+    fs::copy_file(source, path_);
+    fs::copy_file(source + "-wal", path_ + "-wal");
+    sqlite3_close(db);
+    fs::remove(source);
+    fs::remove(source + "-wal");
+    fs::remove(source + "-shm");
+  };
+  const struct {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    bool reported;
+    int money;
+  } cases[] = {
+      {"sound", [](std::string&) {}, false, 30},
+      {"torn after the commit", [](std::string& wal) { wal += std::string(100, '\x55'); }, false, 30},
+      {"bit flip in the committed page", [](std::string& wal) { wal[32 + 24 + 3000] ^= 0x10; }, true, 0},
+      {"zeroed header", [](std::string& wal) { wal.replace(0, 32, std::string(32, '\0')); }, true, 0},
+      {"short", [](std::string& wal) { wal.resize(20); }, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeLog();
+    std::string wal = ReadFile(path_ + "-wal");
+    ASSERT_GE(wal.size(), 32u + 24u + 4096u);
+    c.damage(wal);
+    WriteFile(path_ + "-wal", wal);
+    engine::log().ClearLines();
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("money", 0), c.money);
+    EXPECT_EQ(ErrorLines(), c.reported ? 1 : 0);
+    EXPECT_EQ(DamagedFilesOf(path_).size(), c.reported ? 1u : 0u);
+    store.Close();
+    for (const auto& f : DamagedFilesOf(path_)) fs::remove(f), fs::remove(f.string() + "-wal");
+  }
 }
 
 }  // namespace
