@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Splash";
 constexpr int kHeadlessDefaultFrames = 600;
 constexpr double kReplayTailSeconds = 6.0;  // lets the last blast play out before the report
 

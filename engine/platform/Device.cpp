@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -105,8 +106,31 @@ std::string Device::ApplicationVersion() { return BLASTLAB_VERSION; }
 
 std::string Device::PlatformName() { return SDL_GetPlatform(); }
 
+std::optional<std::string> Device::LanguageCodeFromEnvironment(const std::function<const char*(const char*)>& getenv) {
+  // LANGUAGE is a list of choices; entries that name no language are passed over.
+  if (const char* list = getenv("LANGUAGE")) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      const std::string code = NormalizeCode(rest.substr(0, colon));
+      if (!code.empty()) return code;
+      rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+  }
+  // The first locale variable that is set decides, even when it is "C" (no language).
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = getenv(name);
+    if (value && *value) return NormalizeCode(value);
+  }
+  return std::nullopt;
+}
+
 std::string Device::SystemLanguageCode() {
   if (const auto& forced = languageOverride()) return NormalizeCode(*forced);
+  // SDL's list reads LANG before LANGUAGE and never LC_ALL or LC_MESSAGES, so where the
+  // system has locale variables they are read here in their usual order.
+  if (auto fromEnvironment = LanguageCodeFromEnvironment([](const char* name) { return SDL_getenv(name); }))
+    return *fromEnvironment;
   std::string code;
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     // The first usable entry is the player's choice; "C" and "POSIX" name no language.

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the phone it runs on: a buzz, the build's version, the platform's
 // name and the player's language.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ class Device {
   static std::string SystemLanguage();
   // Its lower-case ISO 639 code ("es"), empty when the system names none.
   static std::string SystemLanguageCode();
+  // The code the locale variables name, read in their usual order: the first usable entry
+  // of LANGUAGE, then the first of LC_ALL, LC_MESSAGES, LANG that is set ("" for "C").
+  // Nothing when none of them is set: the platform's own list decides.
+  static std::optional<std::string> LanguageCodeFromEnvironment(const std::function<const char*(const char*)>& getenv);
   // English name for a language code ("pt", "pt_BR" and "PT-br" give "Portuguese").
   static std::string LanguageName(const std::string& code);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
@@ -46,23 +47,37 @@ void LineRenderer::Draw(RenderContext& ctx) {
   const float total = along[n - 1];
   std::vector<SDL_Vertex> vertices;
   vertices.reserve((n - 1) * 6);
-  for (size_t i = 0; i + 1 < n; ++i) {
+  auto vertex = [&](glm::vec2 p, SDL_Color col) {
+    const glm::vec2 px = ctx.WorldToPixel({p.x, p.y, 0});
+    return SDL_Vertex{{px.x, px.y}, col, {0, 0}};
+  };
+  // One quad from the point at distance d0 along the line to the one at d1 (same segment i).
+  auto piece = [&](size_t i, float d0, float d1) {
     const glm::vec2 a = world[i], b = world[i + 1];
     const glm::vec2 d = b - a;
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0) continue;
+    if (len <= 0 || d1 <= d0) return;
     const glm::vec2 normal{-d.y / len, d.x / len};
-    const float ta = total > 0 ? along[i] / total : 0, tb = total > 0 ? along[i + 1] / total : 1;
-    const float wa = startWidth + (endWidth - startWidth) * ta, wb = startWidth + (endWidth - startWidth) * tb;
-    const SDL_Color ca = RenderContext::ToSdl(Color::Lerp(startColor, endColor, ta));
-    const SDL_Color cb = RenderContext::ToSdl(Color::Lerp(startColor, endColor, tb));
-    auto vertex = [&](glm::vec2 p, SDL_Color col) {
-      const glm::vec2 px = ctx.WorldToPixel({p.x, p.y, 0});
-      return SDL_Vertex{{px.x, px.y}, col, {0, 0}};
-    };
-    const SDL_Vertex a0 = vertex(a - normal * (wa / 2), ca), a1 = vertex(a + normal * (wa / 2), ca);
-    const SDL_Vertex b0 = vertex(b - normal * (wb / 2), cb), b1 = vertex(b + normal * (wb / 2), cb);
+    const glm::vec2 p0 = a + d * ((d0 - along[i]) / len), p1 = a + d * ((d1 - along[i]) / len);
+    const float t0 = total > 0 ? d0 / total : 0, t1 = total > 0 ? d1 / total : 1;
+    const float w0 = (startWidth + (endWidth - startWidth) * t0) * widthMultiplier;
+    const float w1 = (startWidth + (endWidth - startWidth) * t1) * widthMultiplier;
+    const SDL_Color c0 = RenderContext::ToSdl(Color::Lerp(startColor, endColor, t0));
+    const SDL_Color c1 = RenderContext::ToSdl(Color::Lerp(startColor, endColor, t1));
+    const SDL_Vertex a0 = vertex(p0 - normal * (w0 / 2), c0), a1 = vertex(p0 + normal * (w0 / 2), c0);
+    const SDL_Vertex b0 = vertex(p1 - normal * (w1 / 2), c1), b1 = vertex(p1 + normal * (w1 / 2), c1);
     vertices.insert(vertices.end(), {a0, b0, b1, a0, b1, a1});
+  };
+  const int count = std::min(dashes, 256);  // a wild authored count must not stall the frame
+  const float period = count > 0 && total > 0 ? total / float(count) : 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (period <= 0) {
+      piece(i, along[i], along[i + 1]);
+      continue;
+    }
+    // The first half of every period is drawn, as a dash texture repeated along the line.
+    for (float start = std::floor(along[i] / period) * period; start < along[i + 1]; start += period)
+      piece(i, std::max(start, along[i]), std::min(start + period / 2, along[i + 1]));
   }
   ctx.DrawTriangles(vertices, nullptr);
 }
@@ -74,6 +89,8 @@ REGISTER_TYPE(LineRenderer, WorldDrawable) {
   t.field("startColor", &LineRenderer::startColor);
   t.field("endColor", &LineRenderer::endColor);
   t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+  t.field("widthMultiplier", &LineRenderer::widthMultiplier);
+  t.field("dashes", &LineRenderer::dashes);
 }
 
 }  // namespace engine

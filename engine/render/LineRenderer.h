@@ -19,6 +19,11 @@ class LineRenderer : public WorldDrawable {
   Color startColor = Color::White();
   Color endColor = Color::White();
   bool useWorldSpace = true;
+  // Scales both widths.
+  float widthMultiplier = 1;
+  // 0 draws a solid line; n draws n dashes, each half of its share of the length, like a
+  // dash texture repeated n times along the line.
+  int dashes = 0;
 
   // Grows the list when the index is past its end; a negative index is ignored.
   void SetPosition(int index, const glm::vec3& position);

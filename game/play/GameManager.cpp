@@ -2,20 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/ModeIds.h"
 #include "game/data/ModelData.h"
 #include "game/data/StoreKeys.h"
 #include "game/data/StoredFlags.h"
 #include "game/data/TranslateThisText.h"
+#include "game/effects/CameraZoom.h"
+#include "game/menus/SceneLoader.h"
+#include "game/menus/SceneNames.h"
 #include "game/play/AuthoredField.h"
 #include "game/play/BombsManager.h"
 #include "game/play/LevelData.h"
@@ -29,7 +37,9 @@ namespace game {
 void GameManager::Start() {
   model = engine::FindObjectOfType<ModelData>();
   ChooseBackGround();
+  if (creationFailed) return;
   LoadLevel();
+  if (creationFailed) return;
   level = engine::FindObjectOfType<LevelData>();
   if (!level) {
     engine::LogError("level session '", name(), "': the level has no LevelData; no bombs, zoom or overlay");
@@ -43,21 +53,165 @@ void GameManager::Start() {
     if (auto* button = Skip->GetComponent<engine::Button>())
       button->interactable = adsManager->IsAdReady(RewardedAds::kPlacement);
   }
+  if (instructionsTemplate) ShowInstructions();
 }
 
 void GameManager::CameraZoom() {
-  // The camera takes the level's zoom at once; easing towards it belongs to the level flow.
-  if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = level->cameraZoom;
+  engine::Camera* cam = engine::Camera::main();
+  game::CameraZoom* zoom = cam ? cam->GetComponent<game::CameraZoom>() : nullptr;
+  if (!zoom) {
+    engine::LogError("level session '", name(), "': the main camera has no CameraZoom; the level's zoom is not set");
+    return;
+  }
+  zoom->zoomTarget = level->cameraZoom;
+  zoom->isEnableZoom = true;
+  // The next scene's camera starts at this zoom.
+  keys::CameraZoom.Write(level->cameraZoom);
 }
 
 void GameManager::LoadLevel() {}
-void GameManager::LoadNextLevel() {}
-void GameManager::ChooseBackGround() {}
-void GameManager::AdShowed() {}
+
+void GameManager::ChooseBackGround() {
+  const int lvl = keys::Level.ReadOr(1);
+  const std::string mode = keys::Mode.Read();
+  const std::string path = "Backgrounds/" + mode + "_" + std::to_string(keys::WorldOf(lvl));
+  engine::LogInfo(path);
+  if (!background) {
+    engine::LogError("level session '", name(), "': no background parent set; ", path, " is not placed");
+    creationFailed = true;
+    return;
+  }
+  engine::GameObject* tpl = engine::Engine::current().resources().LoadTemplate(path);
+  if (!tpl) {
+    engine::LogError("level session '", name(), "': no background template ", path, "; the level is not built");
+    creationFailed = true;
+    return;
+  }
+  engine::GameObject* placed = engine::Instantiate(tpl, &background->transform());
+  // Behind whatever else the background holds.
+  placed->transform().SetAsFirstSibling();
+}
+
+void GameManager::ShowTransitionTo(std::string scene) {
+  ShowTransition();
+  if (scene == "nextLevel") Invoke("LoadNextLevel", kTransitionSeconds);
+  else if (scene == "restart") Invoke("RestartLevel", kTransitionSeconds);
+  else if (scene == "mainMenu") Invoke("LoadMainMenu", kTransitionSeconds);
+}
+
+void GameManager::ShowTransition() {
+  engine::Animator* animator = transition ? transition->GetComponent<engine::Animator>() : nullptr;
+  if (!animator) {
+    engine::LogError("level session '", name(), "': ", transition ? "the transition has no Animator" : "no transition set");
+    return;
+  }
+  animator->SetTrigger("Launch");
+}
+
+void GameManager::LoadNextLevel() {
+  keys::Tries.Write(1);
+  const int current = keys::Level.Read();
+  const std::string mode = keys::Mode.Read();
+  adType = "level";
+  model = engine::FindObjectOfType<ModelData>();
+  if (!model) {
+    engine::LogError("level session '", name(), "': no live ModelData; the next level is not loaded");
+    return;
+  }
+  if (!model->directoryModes) {
+    engine::LogError("level session '", name(), "': ModelData has no game-mode table; the next level is not loaded");
+    return;
+  }
+  const DirectoryGameModes& table = *model->directoryModes;
+  const GameModeData* entry = table.GameModesDirectory.Get(table.GetIndex(mode));
+  if (!entry) {
+    engine::LogError("level session '", name(), "': mode '", mode, "' is not in the game-mode table; the next level is not loaded");
+    return;
+  }
+  LoadNextLevelFunc(current, entry->lvls, mode);
+}
+
+void GameManager::LoadNextLevelFunc(int i, int max, const std::string& mode) {
+  if (i + 1 <= max) {
+    keys::Level.Write(i + 1);
+    if (const char* scene = scenes::OfMode(mode)) LoadSceneNamed(scene);
+    else engine::LogError("level session '", name(), "': mode '", mode, "' has no scene; staying here");
+  } else {
+    // After the mode's last level the stored level stays there.
+    LoadSceneNamed(scenes::MainMenu);
+  }
+}
 
 void GameManager::RestartLevel() {
-  engine::Engine& e = engine::Engine::current();
-  e.LoadScene(e.sceneName());
+  keys::Tries.Write(keys::Tries.Read() + 1);
+  const std::string mode = keys::Mode.Read();
+  adType = "restart";
+  RestartSwitch(mode);
+}
+
+void GameManager::RestartSwitch(const std::string& m) {
+  if (const char* scene = scenes::OfMode(m)) LoadSceneNamed(scene);
+  else engine::LogError("level session '", name(), "': mode '", m, "' has no scene; staying here");
+}
+
+void GameManager::LoadMainMenu() { ShowAdAtQuit(); }
+
+void GameManager::ShowAdAtQuit() {
+  adType = "close";
+  AdShowed();
+}
+
+void GameManager::AdShowed() {
+  if (adType == "close") LoadSceneNamed(scenes::MainMenu);
+}
+
+void GameManager::LoadSceneNamed(const std::string& scene) {
+  if (auto* loader = GetComponent<SceneLoader>()) loader->LoadScene(scene);
+  else engine::LogError("level session '", name(), "' has no SceneLoader on its object; '", scene, "' is not loaded");
+}
+
+void GameManager::ShowInstructions() {
+  engine::GameObject* canvas = engine::FindObject("Canvas");
+  if (!canvas) {
+    engine::LogError("level session '", name(), "': no object named Canvas; the instructions are not shown");
+    return;
+  }
+  engine::GameObject* overlay = engine::Instantiate(instructionsTemplate, &canvas->transform());
+  if (!overlay) return;
+  _Instructions = overlay;
+  engine::TweenSystem& tweens = engine::Engine::current().tweens();
+  engine::Ref<engine::Text> label = overlay->GetComponentInChildren<engine::Text>(true);
+  if (!label) engine::LogError("instructions overlay '", overlay->name(), "' has no text label");
+  tweens.Value(*overlay, 0, 1, 0.3f).OnUpdate([label](float a) {
+    if (label) label->color.a = a;
+  });
+  if (auto* rect = overlay->GetComponent<engine::RectTransform>())
+    tweens.MoveAnchored(*rect, {rect->anchoredPosition.x, kInstructionsShownY}, 0.7f).Ease(engine::EaseType::EaseOutBack);
+  else
+    engine::LogError("instructions overlay '", overlay->name(), "' has no RectTransform");
+}
+
+void GameManager::DismissInstructions() {
+  if (!_Instructions) return;
+  engine::GameObject& overlay = *_Instructions;
+  engine::TweenSystem& tweens = engine::Engine::current().tweens();
+  if (auto* group = overlay.GetComponent<engine::CanvasGroup>())
+    tweens.Alpha(*group, 0, 1.0f).Ease(engine::EaseType::EaseInCubic);
+  else if (auto* graphic = overlay.GetComponent<engine::Graphic>())
+    tweens.Alpha(*graphic, 0, 1.0f).Ease(engine::EaseType::EaseInCubic);
+  engine::Ref<engine::Text> label = overlay.GetComponentInChildren<engine::Text>(true);
+  tweens.Value(overlay, 1, 0, 0.8f).OnUpdate([label](float a) {
+    if (label) label->color.a = a;
+  });
+  engine::Ref<engine::GameObject> held = &overlay;
+  if (auto* rect = overlay.GetComponent<engine::RectTransform>())
+    tweens.MoveAnchored(*rect, {rect->anchoredPosition.x, kInstructionsGoneY}, 0.7f)
+        .Ease(engine::EaseType::EaseInBack)
+        .OnComplete([held] {
+          if (held) engine::Destroy(held.get());
+        });
+  else
+    engine::Destroy(&overlay);
 }
 
 void GameManager::SetObjectsTarget() {
@@ -75,7 +229,7 @@ void GameManager::SetBombs() {
 void GameManager::BombEvent() {
   if (!bombs) return;
   bombs->BombEvent();
-  if (_Instructions) engine::Destroy(_Instructions.get());
+  DismissInstructions();
   if (!bombs->areThereAnyBombs()) {
     Invoke("SetRestartButton", 3);
     HideSkip();
@@ -282,6 +436,10 @@ REGISTER_TYPE(GameManager, engine::Behaviour) {
   t.field("editorMode", &GameManager::editorMode);
   t.field("newGameMode", &GameManager::newGameMode);
   t.field("instructionsTemplate", &GameManager::instructionsTemplate);
+  t.op("ShowTransitionTo", &GameManager::ShowTransitionTo);
+  t.op("ShowTransition", &GameManager::ShowTransition);
+  t.op("LoadMainMenu", &GameManager::LoadMainMenu);
+  t.op("ShowAdAtQuit", &GameManager::ShowAdAtQuit);
   t.op("LoadLevel", &GameManager::LoadLevel);
   t.op("LoadNextLevel", &GameManager::LoadNextLevel);
   t.op("BombEvent", &GameManager::BombEvent);

@@ -60,6 +60,18 @@ class GameManager : public engine::Behaviour {
   virtual void RestartLevel();
   virtual void AdShowed();
 
+  // Leaving the level: plays the transition, then after kTransitionSeconds runs the step
+  // named by `scene`: "nextLevel", "restart" or "mainMenu" (any other text: the transition only).
+  static constexpr float kTransitionSeconds = 0.6f;
+  // Vertical anchored positions of the instructions overlay, shown and flown away.
+  static constexpr float kInstructionsShownY = -780;
+  static constexpr float kInstructionsGoneY = -1000;
+  void ShowTransitionTo(std::string scene);
+  void ShowTransition();
+  // The quit step: records it and goes on at once (no ad is shown on the way out).
+  void LoadMainMenu();
+  void ShowAdAtQuit();
+
   void SetRestartButton();
   void GameOver();
   void HideSkip();
@@ -92,8 +104,19 @@ class GameManager : public engine::Behaviour {
   void SetBombs();
   // Marks the world of level i of mode m as reached.
   void IsNewWorld(int i, const std::string& m);
+  // Next level i + 1 of a mode with `max` levels, or the main menu after its last level.
+  void LoadNextLevelFunc(int i, int max, const std::string& mode);
+  // The instructions overlay slides in at creation and flies away at a blast.
+  void ShowInstructions();
+  void DismissInstructions();
+  // Changes scene through the SceneLoader of the session's own object; logged when it has none.
+  void LoadSceneNamed(const std::string& scene);
+  // A creation hook that meets an authoring error sets this; the creation sequence then
+  // stops after that hook.
+  bool creationFailed = false;
 
  private:
+  void RestartSwitch(const std::string& m);
   WinHandler* winHandler() const;
   RewardedAds* ads();
   void HideRetry();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ class DeviceLanguageTest : public ::testing::Test {
       const char* v = std::getenv(name);
       if (v) value = v;
     }
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
   }
   void TearDown() override {
     Device::SetLanguageOverride(std::nullopt);
@@ -28,7 +31,8 @@ class DeviceLanguageTest : public ::testing::Test {
       else ::unsetenv(name);
     }
   }
-  std::pair<const char*, std::optional<std::string>> saved_[2] = {{"LANG", {}}, {"LANGUAGE", {}}};
+  std::pair<const char*, std::optional<std::string>> saved_[4] = {
+      {"LANG", {}}, {"LANGUAGE", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}};
 };
 
 TEST_F(DeviceLanguageTest, OverrideIsReportedByNameAndCode) {
@@ -59,7 +63,7 @@ TEST_F(DeviceLanguageTest, SystemLanguageComesFromTheEnvironment) {
       {"es_ES.UTF-8", "", "Spanish"},
       {"pt_BR.UTF-8", "", "Portuguese"},
       {"ja_JP.UTF-8", "", "Japanese"},
-      {"en_GB.UTF-8", "es:en", "English"},
+      {"en_GB.UTF-8", "es:en", "Spanish"},
       {"C.UTF-8", "", "Unknown"},
       {"C.UTF-8", "pt_PT:en", "Portuguese"},
       {"", "", "Unknown"},
@@ -71,6 +75,39 @@ TEST_F(DeviceLanguageTest, SystemLanguageComesFromTheEnvironment) {
     ::setenv("LANGUAGE", c.language, 1);
     EXPECT_EQ(Device::SystemLanguage(), c.name);
   }
+}
+
+TEST_F(DeviceLanguageTest, LocaleVariablesAreReadInTheirUsualOrder) {
+  using Env = std::map<std::string, std::string>;
+  const struct {
+    Env env;
+    std::optional<std::string> code;
+  } cases[] = {
+      {{{"LC_ALL", "es_ES.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "es"},
+      {{{"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "pt"},
+      {{{"LC_ALL", "de_DE"}, {"LC_MESSAGES", "pt_BR"}, {"LANG", "en_US"}}, "de"},
+      {{{"LANGUAGE", "fr:en"}, {"LC_ALL", "es_ES"}}, "fr"},
+      {{{"LANGUAGE", "C:ja_JP"}, {"LANG", "en_US"}}, "ja"},  // an entry naming no language is passed over
+      {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "es_ES"}}, "es"},  // empty counts as unset
+      {{{"LC_ALL", "C"}, {"LANG", "es_ES"}}, ""},  // "C" decides: no language
+      {{{"LANGUAGE", "::"}}, std::nullopt},
+      {{}, std::nullopt},  // the platform's own list decides
+  };
+  for (const auto& c : cases) {
+    std::string trace;
+    for (const auto& [k, v] : c.env) trace += k + "=" + v + " ";
+    SCOPED_TRACE(trace);
+    const auto code = Device::LanguageCodeFromEnvironment([&](const char* name) -> const char* {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(code, c.code);
+  }
+  // The same through the real environment: LC_ALL wins over LANG.
+  ::setenv("LANGUAGE", "", 1);
+  ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+  ::setenv("LANG", "en_US.UTF-8", 1);
+  EXPECT_EQ(Device::SystemLanguage(), "Spanish");
 }
 
 TEST_F(DeviceLanguageTest, OverrideWinsOverTheEnvironmentUntilCleared) {

@@ -346,7 +346,7 @@ TEST(Scoring, AdOperationsAskTheAdsManagerWhenThereIsOne) {
 
   Progress p;
   p.Load();
-  auto* ads = p.g.Find("PlayScene/Analytics")->AddComponent<FakeAds>();
+  auto* ads = p.g.Find("PlayScene/GameManager")->AddComponent<FakeAds>();
   p.manager->SkipLevel();
   p.manager->Set3Stars();
   EXPECT_EQ(ads->shown, (std::vector<int>{game::RewardedAds::kSkipLevel, game::RewardedAds::kThreeStars}));
@@ -395,7 +395,7 @@ TEST(WinReplay, ReportsStarsMoneyResultAndTheEvent) {
     EXPECT_EQ(e["params"], nlohmann::json({{"lvl", 0}, {"mode", "normal"}, {"stars", 3}}));
   }
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(r["events"][0]["name"], "01_GameStart");
+  for (const auto& e : r["events"]) EXPECT_NE(e["name"], "01_GameStart");  // the splash counts starts
   std::filesystem::remove_all(dir);
 }
 

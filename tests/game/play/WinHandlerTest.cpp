@@ -41,7 +41,7 @@ struct Panel {
     win = engine::FindObjectOfType<WinHandler>(true);
   }
   FakeAds* AddAds(bool ready) {
-    auto* ads = g.Find("PlayScene/Analytics")->AddComponent<FakeAds>();
+    auto* ads = g.Find("PlayScene/GameManager")->AddComponent<FakeAds>();
     ads->ready = ready;
     return ads;
   }

@@ -48,10 +48,16 @@ TEST(InitAnalytics, TheFirstStartEventComesAgainAfterTheStoreWasErased) {
   EXPECT_EQ(game::keys::TotalSessions.Read(), 1);
 }
 
-TEST(InitAnalytics, ThePlayRigCountsTheStart) {
+TEST(InitAnalytics, TheSplashCountsTheStartAndPlayScenesDoNot) {
   TestGame g;
   Analytics::ClearSent();
-  g.LoadScene("Sandbox1");
+  ASSERT_TRUE(g.LoadScene("Splash"));
+  EXPECT_EQ(Sent("01_GameStart"), 1);
+  EXPECT_EQ(game::keys::TotalSessions.Read(), 1);
+  for (const char* scene : {"Sandbox1", "Sandbox2", "Game"}) {
+    ASSERT_TRUE(g.LoadScene(scene));
+    g.Frames(1);
+  }
   EXPECT_EQ(Sent("01_GameStart"), 1);
   EXPECT_EQ(game::keys::TotalSessions.Read(), 1);
 }

@@ -6,7 +6,8 @@
 namespace testing_support {
 
 // A scene of the play rig in editor mode, a LevelData with the given bombs, and `objects`
-// (a comma-separated list of object descriptions, may be empty).
+// (a comma-separated list of object descriptions, may be empty). Its camera reaches the
+// level's zoom in the first frame, so world points stay put from then on.
 std::string PlayScene(int bombs, int goldBombs, const std::string& objects);
 
 // A floating dynamic box of one unit and mass 1, no gravity, pushed by blasts.
