@@ -15,7 +15,7 @@ struct Options {
   std::string report;          // JSON written when the run ends
   std::uint32_t seed = 1;
   float frameTime = 1.0f / 60.0f;  // headless frame time
-  int width = 540, height = 960;
+  int width = 960, height = 540;
   bool help = false;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(float frameSeconds = 1.0f / 60.0f, glm::ivec2 size = {540, 960}, bool draw = false);
+  explicit HeadlessBackend(float frameSeconds = 1.0f / 60.0f, glm::ivec2 size = {960, 540}, bool draw = false);
   ~HeadlessBackend() override;
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;

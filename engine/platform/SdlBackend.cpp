@@ -50,6 +50,10 @@ glm::ivec2 SdlBackend::screenSize() const {
 glm::vec2 SdlBackend::WindowToScreen(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 outputSize) {
   const float sx = windowSize.x > 0 ? float(outputSize.x) / float(windowSize.x) : 1;
   const float sy = windowSize.y > 0 ? float(outputSize.y) / float(windowSize.y) : 1;
+  // While a button is held the mouse is captured and can report points outside the window;
+  // those are taken at the nearest point inside it.
+  if (windowSize.x > 0) window.x = std::clamp(window.x, 0.0f, float(windowSize.x));
+  if (windowSize.y > 0) window.y = std::clamp(window.y, 0.0f, float(windowSize.y));
   return {window.x * sx, float(outputSize.y) - window.y * sy};
 }
 
@@ -61,6 +65,8 @@ glm::vec2 SdlBackend::FromWindow(int x, int y) const {
 
 glm::vec2 SdlBackend::FromFinger(float x, float y) const {
   const glm::ivec2 out = screenSize();
+  x = std::clamp(x, 0.0f, 1.0f);
+  y = std::clamp(y, 0.0f, 1.0f);
   return {x * float(out.x), (1 - y) * float(out.y)};
 }
 

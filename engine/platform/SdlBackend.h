@@ -1,5 +1,5 @@
 #pragma once
-// The desktop (and phone) frame: a resizable portrait window with a vsync renderer, mouse
+// The desktop (and phone) frame: a resizable landscape window with a vsync renderer, mouse
 // and touch as touch 0, quitting and going to the background.
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@ namespace engine {
 
 class SdlBackend : public Backend {
  public:
-  static constexpr glm::ivec2 kDefaultWindowSize{540, 960};
+  static constexpr glm::ivec2 kDefaultWindowSize{960, 540};
   static constexpr float kMaxFrameSeconds = 0.1f;
 
   explicit SdlBackend(glm::ivec2 windowSize = kDefaultWindowSize, const std::string& title = "Blast Lab");
@@ -42,7 +42,8 @@ class SdlBackend : public Backend {
   // Feeds one event to input; false for a quit request.
   bool HandleEvent(const SDL_Event& event, Input& input);
   // A window point (top-left origin, window units) as an output pixel with the origin at
-  // the bottom left, which is how input reads the screen.
+  // the bottom left, which is how input reads the screen; a point outside the window is
+  // taken at the nearest point inside it.
   static glm::vec2 WindowToScreen(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 outputSize);
 
  private:

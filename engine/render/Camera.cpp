@@ -8,7 +8,7 @@ namespace engine {
 
 float Camera::aspect() const {
   const glm::ivec2 s = Engine::current().screenSize();
-  return s.y > 0 ? float(s.x) / float(s.y) : 9.0f / 16.0f;
+  return s.y > 0 ? float(s.x) / float(s.y) : 16.0f / 9.0f;
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

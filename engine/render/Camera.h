@@ -1,5 +1,5 @@
 #pragma once
-// The orthographic main camera of a portrait screen. Screen points are pixels with the
+// The orthographic main camera of a landscape screen. Screen points are pixels with the
 // origin at the bottom left; z of a screen point is the depth in front of the camera.
 #include <glm/vec3.hpp>
 

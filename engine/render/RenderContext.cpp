@@ -59,7 +59,7 @@ glm::vec2 RenderContext::viewCenter() const {
 float RenderContext::viewHeight() const { return camera ? camera->viewHeight() : kDefaultViewHeight; }
 
 float RenderContext::viewWidth() const {
-  return screen.y > 0 ? viewHeight() * float(screen.x) / float(screen.y) : viewHeight() * 9.0f / 16.0f;
+  return screen.y > 0 ? viewHeight() * float(screen.x) / float(screen.y) : viewHeight() * 16.0f / 9.0f;
 }
 
 float RenderContext::pixelsPerUnit() const {
@@ -101,9 +101,55 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const glm::vec2 corners[4], c
   DrawPixelQuad(texture, px, color, uv);
 }
 
+namespace {
+
+// An upright rectangle in pixels (edges along the axes), so it can be drawn as a plain copy.
+bool IsUpright(const glm::vec2 c[4]) {
+  constexpr float e = 0.01f;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= e; };
+  return same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x) &&
+         !same(c[0].x, c[1].x) && !same(c[0].y, c[3].y);
+}
+
+// SDL's software triangles sample a texture with a rounding that drops single-pixel columns
+// (the dot of an "i" goes missing), so upright quads there are drawn as copies, pixel for
+// pixel as a window draws them.
+void CopyUpright(SDL_Renderer* sdl, SDL_Texture* texture, const glm::vec2 c[4], SDL_Color color, const glm::vec4& uv) {
+  const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+  const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (!texture) {
+    SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(sdl, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+  const float u0 = std::min(uv.x, uv.z), u1 = std::max(uv.x, uv.z);
+  const float v0 = std::min(uv.y, uv.w), v1 = std::max(uv.y, uv.w);
+  const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))),
+                     int(std::lround((u1 - u0) * float(tw))), int(std::lround((v1 - v0) * float(th)))};
+  if (src.w <= 0 || src.h <= 0) return;
+  // The picture's left edge is drawn on the right when either the quad or the uv is mirrored.
+  const bool flipX = (c[1].x < c[0].x) != (uv.x > uv.z);
+  const bool flipY = (c[0].y < c[3].y) != (uv.y > uv.w);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+}
+
+}  // namespace
+
 void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
                                   const glm::vec4& uv) const {
   if (!sdl || color.a <= 0) return;
+  if (software && IsUpright(corners)) {
+    CopyUpright(sdl, texture, corners, ToSdl(color), uv);
+    return;
+  }
   std::vector<SDL_Vertex> v;
   AppendQuad(v, corners, ToSdl(color), uv);
   DrawTriangles(v, texture);

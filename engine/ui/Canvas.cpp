@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +24,7 @@ constexpr float kDefaultViewHeight = 10;
 float ScreenAspect() {
   const Engine* e = Engine::currentOrNull();
   const glm::ivec2 s = e ? e->screenSize() : glm::ivec2{0, 0};
-  return s.x > 0 && s.y > 0 ? float(s.x) / float(s.y) : 9.0f / 16.0f;
+  return s.x > 0 && s.y > 0 ? float(s.x) / float(s.y) : 16.0f / 9.0f;
 }
 
 void Collect(GameObject& g, float alpha, bool blocks, std::vector<Canvas::DrawItem>& out, bool isRoot) {
@@ -60,17 +63,30 @@ const Camera* Canvas::camera() const {
   return camera_.get();
 }
 
+glm::vec2 Canvas::ExpandedSize(glm::vec2 reference, float aspect) {
+  const glm::vec2 ref = glm::max(reference, glm::vec2(0));
+  if (!(ref.x > 0 && ref.y > 0) || !(aspect > 0) || !std::isfinite(aspect)) return ref;
+  // Wider than the reference: full height, more width; narrower: full width, more height.
+  if (aspect >= ref.x / ref.y) return {ref.y * aspect, ref.y};
+  return {ref.x, ref.x / aspect};
+}
+
 float Canvas::scaleFactor() const {
   const Camera* cam = camera();
   const float viewHeight = cam ? cam->viewHeight() : kDefaultViewHeight;
-  return referenceResolution.y > 0 ? viewHeight / referenceResolution.y : 0;
+  const float h = rect().height;
+  return h > 0 ? viewHeight / h : 0;
 }
 
 Rect Canvas::rect() const {
   const Camera* cam = camera();
-  const float h = std::max(referenceResolution.y, 0.0f);
-  const float w = h * (cam ? cam->aspect() : ScreenAspect());
-  return {-w / 2, -h / 2, w, h};
+  const glm::vec2 s = ExpandedSize(referenceResolution, cam ? cam->aspect() : ScreenAspect());
+  return {-s.x / 2, -s.y / 2, s.x, s.y};
+}
+
+float Canvas::pixelsPerUnit(glm::ivec2 screen) const {
+  const float h = rect().height;
+  return h > 0 && screen.y > 0 ? float(screen.y) / h : 0;
 }
 
 glm::vec2 Canvas::WorldToCanvas(const glm::vec3& world) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The root of a UI tree. Its 1080 x 1920 reference units (matching the height; the width
-// follows the screen's aspect) cover the main camera's view, so every UI element has a
-// world position. The canvas object sits at the camera's x, y with a scale of
-// scaleFactor(), so its children's local units are canvas units. Canvas space has its
-// origin at the centre of the view, y up.
+// The root of a UI tree, covering the main camera's view so every UI element has a world
+// position. Its rect "expands" the 1920 x 1080 reference: the screen is scaled by the
+// smaller of width / 1920 and height / 1080, so the reference rect always fits whole and
+// the other side grows with the aspect (a 21:9 screen is 2520 x 1080 units, a 4:3 one
+// 1920 x 1440). The canvas object sits at the camera's x, y with a scale of scaleFactor(),
+// so its children's local units are canvas units. Canvas space has its origin at the
+// centre of the view, y up.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,15 +23,21 @@ class Graphic;
 
 class Canvas : public Component, public UIRoot {
  public:
-  glm::vec2 referenceResolution{1080, 1920};
+  glm::vec2 referenceResolution{1920, 1080};
   int order = 0;  // authored as "sortingOrder": higher canvases draw on top and take touches first
 
   int sortingOrder() const override { return order; }
 
   // World units per canvas unit.
   float scaleFactor() const;
-  // The canvas' own rect in canvas space: centred on the origin, referenceResolution.y high.
+  // The canvas' own rect in canvas space: centred on the origin, the reference rect
+  // expanded to the screen's aspect.
   Rect rect() const;
+  // The expanded size for a screen aspect (width / height); the reference itself for a
+  // degenerate reference or aspect.
+  static glm::vec2 ExpandedSize(glm::vec2 reference, float aspect);
+  // Window pixels per canvas unit on a screen of this many pixels.
+  float pixelsPerUnit(glm::ivec2 screen) const;
   glm::vec2 WorldToCanvas(const glm::vec3& world) const;
   glm::vec3 CanvasToWorld(const glm::vec2& canvas) const;
   // Screen pixels (bottom-left origin) to the world plane of the canvas.

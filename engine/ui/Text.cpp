@@ -22,6 +22,9 @@ namespace {
 int Column(Text::Alignment a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(Text::Alignment a) { return int(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
+// A text outside any canvas is sized as if on the reference canvas' height.
+constexpr float kNoCanvasHeight = 1080;
+
 int PixelsOf(float canvasUnits, float pixelsPerCanvasUnit) {
   const float px = canvasUnits * pixelsPerCanvasUnit;
   if (!std::isfinite(px) || px <= 0) return 0;
@@ -59,10 +62,8 @@ Text::Layer Text::RenderLayer(SDL_Renderer* sdl, const Key& key, int outlinePixe
       LogWarning("text on '", name(), "': the game font has no glyph for ", code);
     }
   }
-  // The outline widens every line, so it wraps at the widened width to break the same way.
-  const int wrap = key.wrapPixels > 0 ? key.wrapPixels + 2 * outlinePixels : 0;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        Uint32(wrap));
+  // Lines are broken by the layout; the renderer only follows the breaks.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!surface) {
     LogError("text on '", name(), "': cannot render \"", key.text.substr(0, 40), "\": ", TTF_GetError());
     return layer;
@@ -94,26 +95,128 @@ void Text::Render(SDL_Renderer* sdl, const Key& key) {
   if (fill_.texture && key.outlinePixels > 0) outline_ = RenderLayer(sdl, key, key.outlinePixels);
 }
 
+bool Text::BreakLines(int pixels, int wrapPixels, int outlinePixels, std::string& lines, glm::ivec2& block) const {
+  TTF_Font* font = Font::Get(Engine::current().resources(), pixels, 0);
+  if (!font) return false;
+  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  auto width = [font, outlinePixels](const std::string& line) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+    return w + 2 * outlinePixels;  // the outline widens every line by its width on each side
+  };
+  lines.clear();
+  int widest = 0, count = 0;
+  auto emit = [&](const std::string& line) {
+    if (count++ > 0) lines += '\n';
+    lines += line;
+    widest = std::max(widest, width(line));
+  };
+  size_t start = 0;
+  for (;;) {
+    const size_t end = content.find('\n', start);
+    const std::string paragraph = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line;
+    size_t w = 0;
+    for (;;) {
+      const size_t space = paragraph.find(' ', w);
+      const std::string word = paragraph.substr(w, space == std::string::npos ? std::string::npos : space - w);
+      std::string candidate = line.empty() ? word : line + ' ' + word;
+      // A word wider than the whole line stays on its own line; best fit shrinks it.
+      if (!line.empty() && wrapPixels > 0 && width(candidate) > wrapPixels) {
+        emit(line);
+        line = word;
+      } else {
+        line = std::move(candidate);
+      }
+      if (space == std::string::npos) break;
+      w = space + 1;
+    }
+    emit(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  block = {widest, count * TTF_FontLineSkip(font) + 2 * outlinePixels};
+  return true;
+}
+
+const Text::Layout& Text::layout() {
+  const Engine* e = Engine::currentOrNull();
+  const glm::ivec2 screen = e ? e->screenSize() : glm::ivec2{0, 0};
+  const Canvas* cv = canvas();
+  return layout(cv ? cv->pixelsPerUnit(screen) : screen.y > 0 ? float(screen.y) / kNoCanvasHeight : 0);
+}
+
+const Text::Layout& Text::layout(float unitPixels) {
+  const Rect r = localRect();
+  const LayoutKey k{content, fontSize, minFontSize, outlineWidth, unitPixels, r.size(), bold, wrap, bestFit};
+  if (laidOut_ && k == layoutKey_) return layout_;
+  laidOut_ = true;
+  layoutKey_ = k;
+  layout_ = {};
+  layout_.unitPixels = unitPixels;
+  const int hi = PixelsOf(fontSize, unitPixels);
+  if (content.empty() || hi <= 0) return layout_;
+
+  const float rectW = r.width * unitPixels, rectH = r.height * unitPixels;
+  const int wrapPixels = wrap && r.width > 0 ? std::max(1, int(rectW)) : 0;
+  const int outlinePixels = outlineWidth > 0 ? std::max(1, PixelsOf(outlineWidth, unitPixels)) : 0;
+  // A pixel of slack for the rounding of sizes to whole pixels.
+  auto within = [&](glm::ivec2 b) {
+    return (r.width <= 0 || float(b.x) <= rectW + 1) && (r.height <= 0 || float(b.y) <= rectH + 1);
+  };
+  auto at = [&](int pixels, Layout& out) {
+    out.unitPixels = unitPixels;
+    out.pixels = pixels;
+    if (!BreakLines(pixels, wrapPixels, outlinePixels, out.lines, out.block)) return false;
+    out.fits = within(out.block);
+    return true;
+  };
+  Layout best;
+  if (!at(hi, best)) return layout_;
+  const int lo = bestFit ? std::clamp(PixelsOf(minFontSize, unitPixels), 1, hi) : hi;
+  if (!best.fits && lo < hi) {
+    // The largest size that fits: wider text needs more room at every size, so a search
+    // between the smallest and the authored size finds it.
+    Layout probe;
+    if (at(lo, probe) && !probe.fits) {
+      best = probe;  // not even the smallest size fits: shown at that size, reported unfit
+    } else {
+      best = probe;
+      int a = lo + 1, b = hi - 1;
+      while (a <= b) {
+        const int m = (a + b) / 2;
+        if (at(m, probe) && probe.fits) {
+          best = probe;
+          a = m + 1;
+        } else {
+          b = m - 1;
+        }
+      }
+    }
+  }
+  layout_ = best;
+  return layout_;
+}
+
 void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
   if (!ctx.sdl || content.empty()) return;
   const Color c = drawnColor(groupAlpha);
   if (!(c.a > 0)) return;
   const Canvas* cv = canvas();
-  const float scale = cv ? cv->scaleFactor() : ctx.viewHeight() / 1920.0f;
-  const float unitPixels = scale * ctx.pixelsPerUnit();  // window pixels per canvas unit
+  const float unitPixels = cv ? cv->pixelsPerUnit(ctx.screen) : ctx.screen.y > 0 ? float(ctx.screen.y) / kNoCanvasHeight : 0;
   if (!(unitPixels > 0)) return;
-  const Rect r = localRect();
+  const Layout& shown = layout(unitPixels);
+  if (shown.pixels <= 0) return;
   Key key;
-  key.text = content;
-  key.pixels = PixelsOf(fontSize, unitPixels);
-  if (key.pixels <= 0) return;
-  key.wrapPixels = wrap && r.width > 0 ? std::max(1, int(r.width * unitPixels)) : 0;
+  key.text = shown.lines;
+  key.pixels = shown.pixels;
   key.outlinePixels = outlineWidth > 0 ? std::max(1, PixelsOf(outlineWidth, unitPixels)) : 0;
   key.align = Column(alignment);
   key.bold = bold;
   Render(ctx.sdl, key);
   if (!fill_.texture) return;
 
+  const Rect r = localRect();
   const glm::vec2 size = glm::vec2(fill_.size) / unitPixels;
   const int col = Column(alignment), row = Row(alignment);
   const float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - size.x / 2 : r.xMax() - size.x;
@@ -150,6 +253,8 @@ REGISTER_TYPE(Text, Graphic) {
   t.field("wrap", &Text::wrap);
   t.field("outlineColor", &Text::outlineColor);
   t.field("outlineWidth", &Text::outlineWidth);
+  t.field("bestFit", &Text::bestFit);
+  t.field("minFontSize", &Text::minFontSize);
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ glm::vec3 ScreenToWorld(const glm::vec3& screen) {
 // Effects of each charge step: label, font size, shake, particles, sound clip and volume.
 struct StepEffects {
   int n;
-  const char* label;
+  const char* key;    // of the label in the translation table
+  const char* label;  // shown when there is no table to read
   int fontSize;
   float shake;
   int strength;
@@ -43,11 +44,17 @@ struct StepEffects {
 };
 const StepEffects& EffectsOf(int n) {
   static const StepEffects table[] = {
-      {20, "Poof!", 100, 0.02f, 1, 0, 0.2f},
-      {40, "Boom!", 130, 0.04f, 2, 1, 0.8f},
-      {100, "Kaboom!", 150, 0.1f, 3, 2, 1.0f},
+      {20, "poof", "Poof!", 100, 0.02f, 1, 0, 0.2f},
+      {40, "boom", "Boom!", 130, 0.04f, 2, 1, 0.8f},
+      {100, "kaboom", "Kaboom!", 150, 0.1f, 3, 2, 1.0f},
   };
   return n >= 100 ? table[2] : n >= 40 ? table[1] : table[0];
+}
+
+std::string LabelText(const StepEffects& fx, const ModelData* model) {
+  if (model && model->dictionary)
+    if (auto text = model->dictionary->Translate(fx.key, model->language)) return *text;
+  return fx.label;
 }
 }  // namespace
 
@@ -109,7 +116,7 @@ void Controller::Explode(const glm::vec3& mousePos) {
   const StepEffects& fx = EffectsOf(n);
   ModelData* liveModel = engine::FindObjectOfType<ModelData>();
   if (n < 100) Shake(fx.shake, fx.shake);
-  SetLabel(P, fx.label, fx.fontSize);
+  SetLabel(P, LabelText(fx, liveModel), fx.fontSize);
   if (n < 100) CreateParticles(P, fx.strength);
   else StartCoroutine(EpicExplode(P));
 

@@ -19,14 +19,14 @@ std::string NewTempDir() {
 }
 }  // namespace
 
-TestGame::TestGame(std::uint32_t seed, float frameSeconds, bool draw) : dataDir_(NewTempDir()) {
+TestGame::TestGame(std::uint32_t seed, float frameSeconds, bool draw, glm::ivec2 screen) : dataDir_(NewTempDir()) {
   engine::log().SetEchoToStderr(false);
   engine::log().ClearLines();
   engine::EngineConfig config;
   config.dataDir = dataDir_;
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(
-      config, std::make_unique<engine::HeadlessBackend>(frameSeconds, glm::ivec2{540, 960}, draw));
+      config, std::make_unique<engine::HeadlessBackend>(frameSeconds, screen, draw));
 }
 
 TestGame::~TestGame() {

@@ -17,7 +17,9 @@ namespace testing_support {
 
 class TestGame {
  public:
-  explicit TestGame(std::uint32_t seed = 1, float frameSeconds = 1.0f / 60.0f, bool draw = false);
+  // A landscape 960 x 540 screen unless a size is given.
+  explicit TestGame(std::uint32_t seed = 1, float frameSeconds = 1.0f / 60.0f, bool draw = false,
+                    glm::ivec2 screen = {960, 540});
   ~TestGame();
 
   engine::Engine& engine() { return *engine_; }

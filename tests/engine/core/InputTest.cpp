@@ -59,9 +59,9 @@ TEST(Camera, ScreenToWorldRoundTrip) {
                                   "components":[{"type":"Camera","orthographicSize":4}]}]})");
   const engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
-  // The centre of the 540 x 960 screen is the camera's position; the top edge is 4 above.
-  EXPECT_EQ(cam->ScreenToWorldPoint({270, 480, 10}), glm::vec3(1, 2, 0));
-  EXPECT_NEAR(cam->ScreenToWorldPoint({270, 960, 10}).y, 6, 1e-5);
+  // The centre of the 960 x 540 screen is the camera's position; the top edge is 4 above.
+  EXPECT_EQ(cam->ScreenToWorldPoint({480, 270, 10}), glm::vec3(1, 2, 0));
+  EXPECT_NEAR(cam->ScreenToWorldPoint({480, 540, 10}).y, 6, 1e-5);
   for (glm::vec3 w : {glm::vec3(0, 0, 0), glm::vec3(-2.25f, 5.5f, 0), glm::vec3(3, -1, 0)}) {
     const glm::vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(w));
     EXPECT_NEAR(back.x, w.x, 1e-4);

@@ -70,8 +70,8 @@ class SdlBackendTest : public ::testing::Test {
   Input input_;
 };
 
-TEST_F(SdlBackendTest, OpensAPortraitWindowToDrawIn) {
-  EXPECT_EQ(backend_->screenSize(), glm::ivec2(540, 960));
+TEST_F(SdlBackendTest, OpensALandscapeWindowToDrawIn) {
+  EXPECT_EQ(backend_->screenSize(), glm::ivec2(960, 540));
   EXPECT_TRUE(backend_->renderer());
   EXPECT_STREQ(SDL_GetWindowTitle(backend_->window()), "Blast Lab");
   EXPECT_TRUE(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_RESIZABLE);
@@ -83,15 +83,26 @@ TEST_F(SdlBackendTest, LeftMouseButtonIsTouchZeroFromTheBottomLeft) {
   Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
   Touch t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Began);
-  EXPECT_EQ(t.position, glm::vec2(100, 760));
+  EXPECT_EQ(t.position, glm::vec2(100, 340));
   Mouse(SDL_MOUSEMOTION, 110, 180);
   t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Moved);
-  EXPECT_EQ(t.position, glm::vec2(110, 780));
+  EXPECT_EQ(t.position, glm::vec2(110, 360));
   Mouse(SDL_MOUSEBUTTONUP, 120, 170);
   t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Ended);
-  EXPECT_EQ(t.position, glm::vec2(120, 790));
+  EXPECT_EQ(t.position, glm::vec2(120, 370));
+  // A release outside the window (the mouse is captured while held) is taken at the
+  // nearest point inside it.
+  Mouse(SDL_MOUSEBUTTONDOWN, 900, 500);
+  Frame();
+  Mouse(SDL_MOUSEMOTION, 1300, 700);
+  EXPECT_EQ(Frame().position, glm::vec2(960, 0));
+  Mouse(SDL_MOUSEBUTTONUP, -40, 300);
+  t = Frame();
+  EXPECT_EQ(t.phase, TouchPhase::Ended);
+  EXPECT_EQ(t.position, glm::vec2(0, 240));
+  Frame();
   // Other buttons, and clicks SDL made up from touches, are not presses.
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
@@ -104,20 +115,20 @@ TEST_F(SdlBackendTest, OnlyTheFirstFingerPlays) {
   Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger: ignored
   Touch t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Began);
-  EXPECT_EQ(t.position, glm::vec2(135, 240));
+  EXPECT_EQ(t.position, glm::vec2(240, 135));
   Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f);
   Finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
   t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Stationary);
-  EXPECT_EQ(t.position, glm::vec2(135, 240));
+  EXPECT_EQ(t.position, glm::vec2(240, 135));
   Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
   t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Moved);
-  EXPECT_EQ(t.position, glm::vec2(270, 480));
+  EXPECT_EQ(t.position, glm::vec2(480, 270));
   Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
   t = Frame();
   EXPECT_EQ(t.phase, TouchPhase::Ended);
-  EXPECT_EQ(t.position, glm::vec2(270, 720));
+  EXPECT_EQ(t.position, glm::vec2(480, 405));
   // With the first finger up, the next one to touch plays.
   Finger(SDL_FINGERDOWN, 9, 0, 1);
   t = Frame();
@@ -158,8 +169,8 @@ TEST_F(SdlBackendTest, ScreenshotSavesWhatWasDrawn) {
   ASSERT_TRUE(backend_->SaveScreenshot(file));
   SDL_Surface* png = IMG_Load(file.c_str());
   ASSERT_TRUE(png) << IMG_GetError();
-  EXPECT_EQ(png->w, 540);
-  EXPECT_EQ(png->h, 960);
+  EXPECT_EQ(png->w, 960);
+  EXPECT_EQ(png->h, 540);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
   const auto* p = static_cast<const Uint8*>(rgba->pixels) + 500 * rgba->pitch + 300 * 4;
   EXPECT_EQ(p[0], 200);
@@ -182,6 +193,8 @@ TEST(SdlBackendMappingTest, WindowPointsScaleToOutputPixels) {
       {{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},
       {{270, 480}, {270, 480}, {540, 960}, {540, 0}},
       {{10, 10}, {0, 0}, {540, 960}, {10, 950}},  // a window with no size yet
+      {{-30, 400}, {540, 960}, {540, 960}, {0, 560}},    // left of the window: its left edge
+      {{600, 1000}, {540, 960}, {1080, 1920}, {1080, 0}},  // past the bottom-right corner
   };
   for (const auto& c : cases) {
     const glm::vec2 s = SdlBackend::WindowToScreen(c.window, c.windowSize, c.output);

@@ -1,6 +1,7 @@
 #pragma once
-// Reading back what a headless drawn frame put on screen (540 x 960; the test camera shows
-// 10 world units of height, so 96 pixels a unit, the origin at pixel 270, 480).
+// Reading back what a headless drawn frame put on screen (540 x 960, kScreen: the drawing
+// does not care which way up the screen is; the test camera shows 10 world units of
+// height, so 96 pixels a unit, the origin at pixel 270, 480).
 #include <SDL.h>
 
 #include <ostream>
@@ -10,6 +11,8 @@
 #include "support/TestGame.h"
 
 namespace render_test {
+
+inline constexpr glm::ivec2 kScreen{540, 960};
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;

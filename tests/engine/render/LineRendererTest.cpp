@@ -11,7 +11,7 @@ using namespace render_test;
 using testing_support::TestGame;
 
 TEST(LineRendererTest, DrawsAQuadBetweenItsPointsWithTheirWidthAndColour) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "Aim", "position": [5, 5], "components": [{"type": "LineRenderer",
       "positions": [[-2, 0], [2, 0]], "startWidth": 1, "endWidth": 0.2,
       "startColor": "#ff0000", "endColor": "#0000ff"}]})"));
@@ -29,7 +29,7 @@ TEST(LineRendererTest, DrawsAQuadBetweenItsPointsWithTheirWidthAndColour) {
 }
 
 TEST(LineRendererTest, LocalPointsFollowTheObject) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "Aim", "position": [1, 1], "rotation": 90, "components": [{"type": "LineRenderer",
       "useWorldSpace": false, "positions": [[0, 0], [2, 0]], "startWidth": 0.3, "endWidth": 0.3}]})"));
   g.Frames(1);
@@ -42,7 +42,7 @@ TEST(LineRendererTest, LocalPointsFollowTheObject) {
 }
 
 TEST(LineRendererTest, DegenerateLinesDrawNothing) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "A", "components": [{"type": "LineRenderer", "positions": [[1, 1]]}]},
       {"name": "B", "components": [{"type": "LineRenderer", "positions": [[0, 0], [0, 0]], "startWidth": 3}]})"));
   g.Frames(1);

@@ -314,7 +314,7 @@ TEST(ParticleSystemTest, AuthoringMistakesNameTheirPlace) {
 }
 
 TEST(ParticleSystemTest, DrawsItsParticlesFadingOverTheirLife) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(System("Glow", R"("main": {"startSpeed": 0, "startLifetime": 1, "startSize": 1, "startColor": "#ff0000",
       "duration": 5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"},
       "texture": "Art/Test/Square", "colorOverLifetime": {"startAlpha": 1, "endAlpha": 0})")));

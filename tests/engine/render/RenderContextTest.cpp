@@ -21,7 +21,7 @@ TEST(RenderContextTest, WorldToPixelAgreesWithTheCamera) {
   } views[] = {{{0, 0, -10}, 5}, {{3, -2, -10}, 5}, {{-1.5f, 7, 0}, 2.5f}, {{0, 0, -10}, 12}};
   const glm::vec2 points[] = {{0, 0}, {1, 2}, {-2.5f, 4.75f}, {10, -30}};
   for (const auto& v : views) {
-    TestGame g(1, 1.0f / 60.0f, true);
+    TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
     g.LoadSceneJson(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");
     Camera* cam = Camera::main();
     ASSERT_TRUE(cam);
@@ -79,7 +79,7 @@ TEST(RenderContextTest, DrawnPoseComposesTheChainLikeTheTransform) {
 }
 
 TEST(RenderContextTest, QuadsAndTrianglesBlendTheirColour) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(""));
   g.Frames(1);
   RenderContext ctx = g.engine().renderer()->MakeContext();

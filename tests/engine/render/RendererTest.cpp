@@ -24,7 +24,7 @@ std::string Square(const std::string& name, const std::string& extra) {
 }
 
 TEST(RendererTest, SavedFrameShowsTheSpriteWhereTheCameraPutsIt) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "Red", "position": [1, 2],
       "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square", "color": "#ff0000"}]})"));
   g.Frames(1);
@@ -43,7 +43,7 @@ TEST(RendererTest, SavedFrameShowsTheSpriteWhereTheCameraPutsIt) {
 }
 
 TEST(RendererTest, ClearsToTheCameraBackgroundOrDarkGreyWithoutOne) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "backgroundColor": "#336699"}]}]})");
   g.Frames(1);
   EXPECT_EQ(PixelAt(Drawn(g), 10, 10), (Rgba{0x33, 0x66, 0x99, 255}));
@@ -72,7 +72,7 @@ TEST(RendererTest, LayerThenOrderThenCreationDecidesWhatIsOnTop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.red) + " / " + c.blue);
-    TestGame g(1, 1.0f / 60.0f, true);
+    TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
     g.LoadSceneJson(SceneWith(Square("Red", std::string(R"("color": "#ff0000", )") + c.red) + ", " +
                               Square("Blue", std::string(R"("color": "#0000ff", )") + c.blue)));
     g.Frames(1);
@@ -81,7 +81,7 @@ TEST(RendererTest, LayerThenOrderThenCreationDecidesWhatIsOnTop) {
 }
 
 TEST(RendererTest, HiddenDisabledAndDestroyedSpritesAreNotDrawn) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "Off", "active": false, "position": [-1, 0],
         "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square"}]},
       {"name": "Disabled", "position": [1, 0],
@@ -98,7 +98,7 @@ TEST(RendererTest, HiddenDisabledAndDestroyedSpritesAreNotDrawn) {
 }
 
 TEST(RendererTest, UnknownSortingLayerIsReportedAndDrawsOnDefault) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(Square("Red", R"("color": "#ff0000", "sortingLayer": "Sky", "sortingOrder": 1)") + ", " +
                             Square("Blue", R"("color": "#0000ff")")));
   EXPECT_EQ(g.LogCount("test scene: /objects/1/components/0/sortingLayer: no sorting layer named 'Sky'"), 1);
@@ -120,7 +120,7 @@ class RecordingCanvas : public Component, public UIRoot {
 };
 
 TEST(RendererTest, UIRootsDrawAfterTheWorldInTheirOrder) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(Square("Red", R"("color": "#ff0000", "sortingLayer": "Effects", "sortingOrder": 1000)")));
   std::vector<int> calls;
   for (int order : {5, -1, 3}) {

@@ -30,7 +30,7 @@ TEST(SpriteRendererTest, FlipFillAndCutoffShowTheRightPartOfTheArt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
-    TestGame g(1, 1.0f / 60.0f, true);
+    TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
     g.LoadSceneJson(SceneWith(std::string(R"({"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", )") +
                               c.fields + "}]}"));
     ASSERT_EQ(g.LogCount("test scene"), 0);
@@ -42,7 +42,7 @@ TEST(SpriteRendererTest, FlipFillAndCutoffShowTheRightPartOfTheArt) {
 }
 
 TEST(SpriteRendererTest, FillFollowsTheMaterialAtRunTime) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   g.LoadSceneJson(SceneWith(R"({"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square",
       "material": {"shader": "FillBar", "floats": {"_Fillpercentage": 1}}}]})"));
   auto* r = g.Find("Bar")->GetComponent<SpriteRenderer>();
@@ -54,7 +54,7 @@ TEST(SpriteRendererTest, FillFollowsTheMaterialAtRunTime) {
 }
 
 TEST(SpriteRendererTest, SizeAndTheTransformChainPlaceTheQuad) {
-  TestGame g(1, 1.0f / 60.0f, true);
+  TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
   // Turned a quarter counter-clockwise: the art's left (red) half points down.
   g.LoadSceneJson(SceneWith(R"({"name": "Pivot", "position": [0, 2], "rotation": 90, "children": [
         {"name": "Halves", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves"}]}]},

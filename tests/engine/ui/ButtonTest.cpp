@@ -37,7 +37,7 @@ REGISTER_TYPE(ClickRecorder, engine::Behaviour) {
 using engine::Button;
 using testing_support::TestGame;
 
-constexpr float kUnit = 10.0f / 1920;
+constexpr float kUnit = 10.0f / 1080;
 const glm::vec2 kCentre{0, 0};
 
 std::string Scene(const std::string& buttons) {

@@ -91,8 +91,8 @@ TEST(CanvasGroup, FadedPixelsOnScreen) {
   SDL_RenderFlush(sdl);
 
   auto pixel = [&](glm::vec2 canvasPoint) {
-    // Canvas units to window pixels: 960 px for 1920 units, y down.
-    const int x = int(270 + canvasPoint.x / 2), y = int(480 - canvasPoint.y / 2);
+    // Canvas units to window pixels: 540 px for 1080 units, y down.
+    const int x = int(480 + canvasPoint.x / 2), y = int(270 - canvasPoint.y / 2);
     SDL_Rect r{x, y, 1, 1};
     Uint32 rgba = 0;
     SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, &rgba, 4);
@@ -106,7 +106,7 @@ TEST(CanvasGroup, FadedPixelsOnScreen) {
   const glm::ivec3 dot = pixel({-270, 0});
   EXPECT_NEAR(dot.x, 64 + (255 - 64) / 4, 4) << "red at a quarter over the left panel";
   EXPECT_NEAR(dot.y, 48, 4);
-  const glm::ivec3 outside = pixel({0, 600});
+  const glm::ivec3 outside = pixel({0, 400});
   EXPECT_EQ(outside, glm::ivec3(0, 0, 0));
 }
 

@@ -16,7 +16,7 @@ namespace {
 using engine::EventSystem;
 using testing_support::TestGame;
 
-constexpr float kUnit = 10.0f / 1920;
+constexpr float kUnit = 10.0f / 1080;
 
 // A 400 x 200 plate in the middle with a badge over its right end, a hidden panel, and a
 // second canvas on top holding a banner over the plate's upper half (y 0..100).

@@ -109,11 +109,11 @@ TEST(Image, FilledBarDrawsItsLeftPart) {
     SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, &rgba, 4);
     return reinterpret_cast<const Uint8*>(&rgba)[1];
   };
-  // The 400-unit bar is 200 pixels wide around x = 270: its left half is x 170..270.
-  EXPECT_GT(green(200, 480), 200);
-  EXPECT_GT(green(265, 480), 200);
-  EXPECT_LT(green(280, 480), 10);
-  EXPECT_LT(green(360, 480), 10);
+  // The 400-unit bar is 200 pixels wide around x = 480: its left half is x 380..480.
+  EXPECT_GT(green(410, 270), 200);
+  EXPECT_GT(green(475, 270), 200);
+  EXPECT_LT(green(490, 270), 10);
+  EXPECT_LT(green(570, 270), 10);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 using engine::RectTransform;
 using testing_support::TestGame;
 
-constexpr float kViewHeight = 10, kViewWidth = 10 * 540.0f / 960.0f;
-constexpr float kUnit = kViewHeight / 1920;  // world units per canvas unit
+constexpr float kViewHeight = 10, kViewWidth = 10 * 960.0f / 540.0f;
+constexpr float kUnit = kViewHeight / 1080;  // world units per canvas unit
 const glm::vec2 kCamera{2, 1};
 
 std::string SceneWith(const std::string& elements) {
@@ -62,7 +62,7 @@ TEST_F(RectTransformTest, TopLeftPivotSitsAtTheTopLeftOfTheView) {
 struct LayoutCase {
   const char* name;
   const char* component;  // RectTransform fields
-  engine::Rect rect;      // expected, canvas space (the canvas is 1080 x 1920 around the origin)
+  engine::Rect rect;      // expected, canvas space (the canvas is 1920 x 1080 around the origin)
 };
 
 class RectLayout : public RectTransformTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Centre", R"("sizeDelta": [300, 200])", {-150, -100, 300, 200}},
         LayoutCase{"CentreOffset", R"("sizeDelta": [300, 200], "anchoredPosition": [50, -40])", {-100, -140, 300, 200}},
         LayoutCase{"Stretch", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -100])",
-                   {-490, -910, 980, 1820}},
+                   {-910, -490, 1820, 980}},
         LayoutCase{"BottomRight",
                    R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [200, 100], "anchoredPosition": [-20, 30])",
-                   {540 - 220, -960 + 30, 200, 100}},
+                   {960 - 220, -540 + 30, 200, 100}},
         LayoutCase{"TopStrip", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 150])",
-                   {-540, 960 - 150, 1080, 150}},
+                   {-960, 540 - 150, 1920, 150}},
         LayoutCase{"PivotOffCentre", R"("pivot": [0, 0], "sizeDelta": [100, 100])", {0, 0, 100, 100}}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
@@ -137,7 +137,7 @@ TEST_F(RectTransformTest, WorldPositionRoundTripsThroughAnchoredPosition) {
 
   // Panel pivot: bottom-left of the canvas plus (100, 100); the icon's anchor is the
   // panel's top-left corner, (-50, +50) from the panel's pivot.
-  const glm::vec2 panelPivot = glm::vec2(-540 + 100, -960 + 100);
+  const glm::vec2 panelPivot = glm::vec2(-960 + 100, -540 + 100);
   const glm::vec2 expected = (glm::vec2(target.x, target.y) - kCamera) / kUnit - panelPivot - glm::vec2(-50, 50);
   EXPECT_NEAR(rt->anchoredPosition.x, expected.x, 1e-2);
   EXPECT_NEAR(rt->anchoredPosition.y, expected.y, 1e-2);

@@ -12,6 +12,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestGame.h"
 
@@ -78,7 +79,7 @@ TEST_F(TextTest, AccentedSpanishAndPortugueseRender) {
     EXPECT_EQ(g.LogCount("text on '") + g.LogCount("text: "), 0) << line;
     EXPECT_GT(text->renderedPixelSize().x, 0);
     // The 1000 x 300 rect is 500 x 150 window pixels around the centre.
-    EXPECT_GT(RedPixels({20, 405, 500, 150}), 500) << line;
+    EXPECT_GT(RedPixels({230, 195, 500, 150}), 500) << line;
   }
   TTF_Font* font = engine::Font::Get(g.engine().resources(), 30);
   ASSERT_NE(font, nullptr);
@@ -86,7 +87,7 @@ TEST_F(TextTest, AccentedSpanishAndPortugueseRender) {
 }
 
 TEST_F(TextTest, RendersAtTheSizeItShowsAt) {
-  // 100 canvas units on a 960-pixel-high screen showing 1920 units: a 50-pixel font.
+  // 100 canvas units on a 540-pixel-high screen showing 1080 units: a 50-pixel font.
   Text* text = Load(Scene(R"("text": "Hg", "fontSize": 100, "wrap": false)"));
   Draw();
   const int small = text->renderedPixelSize().y;
@@ -116,12 +117,12 @@ TEST_F(TextTest, WrapsInsideItsRect) {
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
   Text* text = Load(Scene(R"("text": "Hola", "fontSize": 80, "color": "#ff0000", "alignment": "UpperLeft")"));
   Draw();
-  EXPECT_GT(RedPixels({20, 405, 60, 40}), 20) << "top-left corner of the rect";
-  EXPECT_EQ(RedPixels({380, 505, 140, 50}), 0) << "bottom-right corner";
+  EXPECT_GT(RedPixels({230, 195, 60, 40}), 20) << "top-left corner of the rect";
+  EXPECT_EQ(RedPixels({590, 295, 140, 50}), 0) << "bottom-right corner";
   text->alignment = Text::Alignment::LowerRight;
   Draw();
-  EXPECT_EQ(RedPixels({20, 405, 60, 40}), 0);
-  EXPECT_GT(RedPixels({380, 505, 140, 50}), 20);
+  EXPECT_EQ(RedPixels({230, 195, 60, 40}), 0);
+  EXPECT_GT(RedPixels({590, 295, 140, 50}), 20);
 }
 
 TEST_F(TextTest, MissingGlyphsAndBrokenBytesAreReportedNotFatal) {
@@ -134,6 +135,107 @@ TEST_F(TextTest, MissingGlyphsAndBrokenBytesAreReportedNotFatal) {
   text->SetText("");
   Draw();
   EXPECT_EQ(text->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFitsItsRect) {
+  const std::string fields = R"("text": "Tentar de novo agora", "fontSize": 90, "bold": true)";
+  struct Case {
+    const char* name;
+    std::string extra;
+    bool fits;
+    float minShown, maxShown;  // canvas units
+  };
+  const Case cases[] = {
+      {"too big without best fit", "", false, 90, 90},
+      {"best fit shrinks it", R"(, "bestFit": true, "minFontSize": 20)", true, 20, 89},
+      {"no smaller than the minimum", R"(, "bestFit": true, "minFontSize": 80)", false, 80, 80},
+  };
+  for (const Case& c : cases) {
+    Text* text = Load(Scene(fields + c.extra, "[300, 130]"));
+    const Text::Layout& l = text->layout();
+    EXPECT_EQ(l.fits, c.fits) << c.name;
+    EXPECT_GE(l.shownFontSize(), c.minShown - 1) << c.name;
+    EXPECT_LE(l.shownFontSize(), c.maxShown + 1) << c.name;
+    if (c.fits) {
+      EXPECT_LE(l.block.x, 150 + 1) << c.name << ": 300 units are 150 pixels";
+      EXPECT_LE(l.block.y, 65 + 1) << c.name;
+      EXPECT_NE(l.lines.find('\n'), std::string::npos) << c.name << ": wrapped to use the height";
+    }
+    Draw();
+    EXPECT_EQ(text->renderedPixelSize(), c.fits ? l.block : text->renderedPixelSize()) << c.name;
+  }
+  // A text that fits keeps its size; a larger rect gives a larger fitted size.
+  Text* text = Load(Scene(R"("text": "Go", "fontSize": 60, "bestFit": true)", "[300, 130]"));
+  EXPECT_TRUE(text->fits());
+  EXPECT_NEAR(text->layout().shownFontSize(), 60, 1);
+  text = Load(Scene(fields + R"(, "bestFit": true, "minFontSize": 20)", "[300, 130]"));
+  const float small = text->layout().shownFontSize();
+  g.Find("Canvas/Label")->GetComponent<engine::RectTransform>()->SetSizeDelta({600, 130});
+  EXPECT_GT(text->layout().shownFontSize(), small) << "laid out again when the rect changes";
+}
+
+TEST(TextLayout, IsKnownWithoutDrawingAndFollowsTheScreen) {
+  // No renderer at all (a headless run without screenshots): the layout is the same.
+  for (glm::ivec2 screen : {glm::ivec2{960, 540}, glm::ivec2{1920, 1080}, glm::ivec2{2520, 1080}}) {
+    TestGame g(1, 1.0f / 60, false, screen);
+    g.LoadSceneJson(Scene(R"("text": "Saltar nivel", "fontSize": 60, "bestFit": true, "wrap": false)", "[200, 80]"));
+    g.Frames(1);
+    Text* text = g.Find("Canvas/Label")->GetComponent<Text>();
+    const Text::Layout& l = text->layout();
+    EXPECT_TRUE(l.fits) << screen.x;
+    EXPECT_EQ(l.lines, "Saltar nivel");
+    EXPECT_LT(l.shownFontSize(), 60);
+    EXPECT_NEAR(l.unitPixels, float(screen.y) / 1080, 1e-5);
+  }
+}
+
+// Headless frames draw on SDL's software renderer; a text there must show the same glyphs
+// as the font renders them (its triangles used to drop thin columns, like the dot of an i).
+TEST_F(TextTest, HeadlessTextShowsTheFontsOwnGlyphs) {
+  Load(Scene(R"("text": "Skip level ili", "fontSize": 80, "color": "#ffffff", "wrap": false)", "[1600, 300]"));
+  g.Frames(1);  // the engine's own frame, as a headless screenshot draws it
+  sdl = g.engine().backend().renderer();
+  ASSERT_NE(sdl, nullptr);
+  // 80 units at 0.5 pixel a unit: the font at 40 pixels.
+  TTF_Font* font = engine::Font::Get(g.engine().resources(), 40);
+  ASSERT_NE(font, nullptr);
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  SDL_Surface* ref = TTF_RenderUTF8_Blended(font, "Skip level ili", SDL_Color{255, 255, 255, 255});
+  ASSERT_NE(ref, nullptr);
+  SDL_Surface* refRgba = SDL_ConvertSurfaceFormat(ref, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(ref);
+  const glm::ivec2 screen = g.engine().screenSize();
+  std::vector<Uint32> px(size_t(screen.x) * size_t(screen.y));
+  SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), screen.x * 4);
+  auto drawn = [&](int x, int y) { return int(reinterpret_cast<const Uint8*>(&px[size_t(y * screen.x + x)])[0]); };
+  auto inked = [&](int x, int y) {
+    return int(static_cast<const Uint8*>(refRgba->pixels)[y * refRgba->pitch + x * 4 + 3]);
+  };
+  // Line the two up by the top-left of their ink, then compare pixel by pixel.
+  auto firstInk = [](int w, int h, auto&& at) {
+    glm::ivec2 m{w, h};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (at(x, y) > 128) m = {std::min(m.x, x), std::min(m.y, y)};
+    return m;
+  };
+  const glm::ivec2 a = firstInk(screen.x, screen.y, drawn), b = firstInk(refRgba->w, refRgba->h, inked);
+  int differing = 0, ink = 0;
+  for (int y = 0; y < refRgba->h; ++y)
+    for (int x = 0; x < refRgba->w; ++x) {
+      const int sx = x - b.x + a.x, sy = y - b.y + a.y;
+      const int want = inked(x, y);
+      const int got = sx >= 0 && sy >= 0 && sx < screen.x && sy < screen.y ? drawn(sx, sy) : 0;
+      if (want > 128) ++ink;
+      if (std::abs(want - got) > 80) ++differing;
+    }
+  SDL_FreeSurface(refRgba);
+  EXPECT_GT(ink, 200);
+  EXPECT_LE(differing, ink / 50) << differing << " of " << ink << " inked pixels differ";
 }
 
 }  // namespace
