@@ -81,9 +81,29 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   return AddComponent(type.create());
 }
 
+const GameObject::Lookup* GameObject::FindCached(const void* key) const {
+  for (const Lookup& l : lookups_) {
+    if (l.key != key) continue;
+    // A kept component destroyed since is asked again: another of the type may follow it.
+    if (l.component && l.component->destroyPending()) return nullptr;
+    return &l;
+  }
+  return nullptr;
+}
+
+void GameObject::RememberFound(const Lookup& found) const {
+  for (Lookup& l : lookups_)
+    if (l.key == found.key) {
+      l = found;
+      return;
+    }
+  lookups_.push_back(found);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
+  ForgetLookups();
   components_.push_back(std::move(component));
   scene_->Register(*c);
   if (activeInHierarchy_) Activate(*c);

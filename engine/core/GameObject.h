@@ -14,6 +14,12 @@ class Component;
 class Scene;
 struct TypeInfo;
 
+namespace detail {
+// One address per C++ type: the key of the lookup caches (no RTTI on the hot path).
+template <class T> inline constexpr char kTypeKey = 0;
+template <class T> constexpr const void* TypeKey() { return &kTypeKey<T>; }
+}  // namespace detail
+
 class GameObject : public Object {
  public:
   GameObject(Scene& scene, std::string name);
@@ -61,12 +67,23 @@ class GameObject : public Object {
   bool ComputeActiveInHierarchy() const;
   void Activate(Component& c);
   void Deactivate(Component& c);
+  struct Lookup {
+    const void* key;
+    Component* component;  // null: the object has none
+    void* typed;           // the same component as the type asked for
+  };
+  const Lookup* FindCached(const void* key) const;
+  void RememberFound(const Lookup& found) const;
+  // Components were added, removed or destroyed: every remembered lookup is asked again.
+  void ForgetLookups() { lookups_.clear(); }
 
   Scene* scene_;
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const std::string> sourceFile_;
+  // GetComponent's answers by type (null answers too), until the component list changes.
+  mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = true;  // no hooks until the whole tree is built
@@ -83,9 +100,19 @@ namespace engine {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  // Asked every frame by the UI and the game: the first answer is kept (the component list
+  // changing forgets it), so the search and its casts run once per object and type.
+  constexpr const void* key = detail::TypeKey<T>();
+  if (const Lookup* l = FindCached(key)) return static_cast<T*>(l->typed);
+  Lookup found{key, nullptr, nullptr};
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
-  return nullptr;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+      found.component = c.get();
+      found.typed = t;
+      break;
+    }
+  RememberFound(found);
+  return static_cast<T*>(found.typed);
 }
 
 template <class T>

@@ -80,7 +80,32 @@ std::vector<GameObject*> Scene::roots() const {
   return out;
 }
 
-void Scene::Register(Component& c) { components_.push_back(&c); }
+void Scene::Register(Component& c) {
+  components_.push_back(&c);
+  for (TypeIndex& index : indexes_)
+    if (void* typed = index.cast(&c)) index.members.push_back({&c, typed});
+}
+
+const std::vector<Scene::Member>* Scene::FindIndex(const void* key) const {
+  for (const TypeIndex& index : indexes_)
+    if (index.key == key) return &index.members;
+  return nullptr;
+}
+
+const std::vector<Scene::Member>& Scene::AddIndex(const void* key, void* (*cast)(Component*)) const {
+  TypeIndex index{key, cast, {}};
+  for (Component* c : components_)
+    if (void* typed = cast(c)) index.members.push_back({c, typed});
+  indexes_.push_back(std::move(index));
+  return indexes_.back().members;
+}
+
+void Scene::ForgetFromIndexes(bool (*gone)(const Component*, const void*), const void* arg) {
+  for (TypeIndex& index : indexes_)
+    index.members.erase(std::remove_if(index.members.begin(), index.members.end(),
+                                       [&](const Member& m) { return gone(m.component, arg); }),
+                        index.members.end());
+}
 
 void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
@@ -133,11 +158,13 @@ void Scene::ProcessDestroyed() {
     }
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
                       components_.end());
+    ForgetFromIndexes([](const Component* c, const void*) { return c->dead_; }, nullptr);
     // Components destroyed on their own leave their (living) object now.
     for (Component* c : comps) {
       GameObject* owner = c->owner_;
       if (owner->dead_) continue;
       auto& list = owner->components_;
+      owner->ForgetLookups();
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
     if (!dying.empty())
@@ -165,6 +192,12 @@ void Scene::Unload(Scene* next) {
                                          return std::find(tree.begin(), tree.end(), &c->gameObject()) != tree.end();
                                        }),
                         components_.end());
+      ForgetFromIndexes(
+          [](const Component* c, const void* t) {
+            const auto& moving = *static_cast<const std::vector<GameObject*>*>(t);
+            return std::find(moving.begin(), moving.end(), &c->gameObject()) != moving.end();
+          },
+          &tree);
       roots_.erase(std::remove(roots_.begin(), roots_.end(), &r->transform_), roots_.end());
       next->AdoptTree(std::move(rootOwned), std::move(rest));
     } else {
@@ -181,7 +214,7 @@ void Scene::AdoptTree(std::unique_ptr<GameObject> root, std::vector<std::unique_
   for (auto& d : descendants) all.push_back(std::move(d));
   for (auto& g : all) {
     g->scene_ = this;
-    for (auto& c : g->components_) components_.push_back(c.get());
+    for (auto& c : g->components_) Register(*c);
     objects_.push_back(std::move(g));
   }
 }

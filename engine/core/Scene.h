@@ -42,6 +42,8 @@ class Scene {
   GameObject* Find(const std::string& nameOrPath) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same search without a list: f(T&) for each, in scene order; f returns false to stop.
+  template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const;
   const std::vector<Component*>& components() const { return components_; }
 
   void Destroy(GameObject& object);
@@ -56,6 +58,22 @@ class Scene {
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants);
 
  private:
+  // The components of one C++ type, kept up to date as components come and go, so that a
+  // search by type walks its own kind only (and casts once per component, not per search).
+  struct Member {
+    Component* component;
+    void* typed;
+  };
+  struct TypeIndex {
+    const void* key;
+    void* (*cast)(Component*);
+    std::vector<Member> members;
+  };
+  template <class T> const std::vector<Member>& MembersOf() const;
+  const std::vector<Member>* FindIndex(const void* key) const;
+  const std::vector<Member>& AddIndex(const void* key, void* (*cast)(Component*)) const;
+  void ForgetFromIndexes(bool (*gone)(const Component*, const void*), const void* arg);
+
   void CollectTree(GameObject& g, std::vector<GameObject*>& out) const;
   void RunDestroyHooks(GameObject& g);
 
@@ -67,6 +85,7 @@ class Scene {
   std::vector<GameObject*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
   std::unique_ptr<PhysicsWorld> physics_;
+  mutable std::vector<TypeIndex> indexes_;
 };
 
 }  // namespace engine
@@ -75,20 +94,40 @@ class Scene {
 #include "engine/core/GameObject.h"
 
 template <class T>
-T* engine::Scene::FindObjectOfType(bool includeInactive) const {
-  for (Component* c : components_) {
+const std::vector<engine::Scene::Member>& engine::Scene::MembersOf() const {
+  constexpr const void* key = detail::TypeKey<T>();
+  if (const std::vector<Member>* m = FindIndex(key)) return *m;
+  return AddIndex(key, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+}
+
+template <class T, class F>
+void engine::Scene::ForEachObjectOfType(F&& f, bool includeInactive) const {
+  const std::vector<Member>& members = MembersOf<T>();
+  // By index: f may create components (of this type too); those wait for the next search.
+  const size_t count = members.size();
+  for (size_t i = 0; i < count && i < members.size(); ++i) {
+    Component* c = members[i].component;
     if (c->destroyPending() || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (!f(*static_cast<T*>(members[i].typed))) return;
   }
-  return nullptr;
+}
+
+template <class T>
+T* engine::Scene::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObjectOfType<T>([&](T& t) {
+    found = &t;
+    return false;
+  }, includeInactive);
+  return found;
 }
 
 template <class T>
 std::vector<T*> engine::Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_) {
-    if (c->destroyPending() || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
+  ForEachObjectOfType<T>([&](T& t) {
+    out.push_back(&t);
+    return true;
+  }, includeInactive);
   return out;
 }

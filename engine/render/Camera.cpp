@@ -30,12 +30,17 @@ Camera* Camera::main() {
   Engine* e = Engine::currentOrNull();
   if (!e) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : e->scene().FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->gameObject().tag == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+  Camera* tagged = nullptr;
+  e->scene().ForEachObjectOfType<Camera>([&](Camera& c) {
+    if (!c.enabled()) return true;
+    if (c.gameObject().tag == "MainCamera") {
+      tagged = &c;
+      return false;
+    }
+    if (!first) first = &c;
+    return true;
+  });
+  return tagged ? tagged : first;
 }
 
 REGISTER_TYPE(Camera, Component) {

@@ -16,22 +16,14 @@ namespace engine {
 EventSystem* EventSystem::current() {
   Engine* e = Engine::currentOrNull();
   if (!e) return nullptr;
-  // Every button asks each frame; the answer is kept for the frame while it stays usable.
-  static Ref<EventSystem> cached;
-  static const Engine* cachedEngine = nullptr;
-  static long cachedFrame = -1;
-  EventSystem* c = cached.get();
-  if (c && cachedEngine == e && cachedFrame == e->time().frameCount && c->isActiveAndEnabled() && !c->destroyPending())
-    return c;
-  cached = nullptr;
-  for (EventSystem* es : e->scene().FindObjectsOfType<EventSystem>())
-    if (es->enabled()) {
-      cached = es;
-      break;
-    }
-  cachedEngine = e;
-  cachedFrame = e->time().frameCount;
-  return cached.get();
+  // Every button asks each frame: a search of the scene's event systems only, with no list.
+  EventSystem* found = nullptr;
+  e->scene().ForEachObjectOfType<EventSystem>([&](EventSystem& es) {
+    if (!es.enabled()) return true;
+    found = &es;
+    return false;
+  });
+  return found;
 }
 
 std::vector<Graphic*> EventSystem::GraphicsAt(glm::vec2 screenPoint) const {
@@ -39,8 +31,10 @@ std::vector<Graphic*> EventSystem::GraphicsAt(glm::vec2 screenPoint) const {
   Engine* e = Engine::currentOrNull();
   if (!e) return out;
   std::vector<Canvas*> canvases;
-  for (Canvas* c : e->scene().FindObjectsOfType<Canvas>())
-    if (c->enabled()) canvases.push_back(c);
+  e->scene().ForEachObjectOfType<Canvas>([&](Canvas& c) {
+    if (c.enabled()) canvases.push_back(&c);
+    return true;
+  });
   // Highest order first; of equal ones the later drawn (later in the scene) is on top.
   std::reverse(canvases.begin(), canvases.end());
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->order > b->order; });

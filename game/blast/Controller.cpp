@@ -166,7 +166,10 @@ void Controller::SetLabel(const glm::vec3& pos, const std::string& text, int siz
 }
 
 void Controller::DisableIndicator() {
-  for (game::Indicator* i : engine::FindObjectsOfType<game::Indicator>()) i->DeleteThis();
+  engine::Engine::current().scene().ForEachObjectOfType<game::Indicator>([](game::Indicator& i) {
+    i.DeleteThis();
+    return true;
+  });
 }
 
 bool Controller::IsPointerOverUIObject() const {

@@ -89,7 +89,12 @@ void Indicator::Update() {
   }
 }
 
-void Indicator::DeleteThis() { StartCoroutine(DisableIndicator()); }
+void Indicator::DeleteThis() {
+  // Asked every frame once the level is over: one fade-out is enough.
+  if (deleting_) return;
+  deleting_ = true;
+  StartCoroutine(DisableIndicator());
+}
 
 engine::Routine Indicator::DisableIndicator() {
   if (auto* root = GetComponent<engine::SpriteRenderer>()) root->SetEnabled(false);

@@ -40,6 +40,7 @@ class Indicator : public engine::Behaviour {
 
   bool enable = true;
   bool excellent = false;
+  bool deleting_ = false;
 };
 
 }  // namespace game

@@ -141,3 +141,49 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdates) {
 }
 
 }  // namespace
+
+class Marker : public engine::Behaviour {
+ public:
+  int n = 0;
+};
+REGISTER_TYPE(Marker, engine::Behaviour) { t.field("n", &Marker::n); }
+
+// Searches by type remember their answers; every change of the components is seen at once.
+TEST(Lifecycle, SearchesSeeComponentsComeAndGo) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"A","components":[{"type":"Marker","n":1},{"type":"Marker","n":2}]},
+                                  {"name":"B"}]})");
+  engine::GameObject* a = g.Find("A");
+  engine::GameObject* b = g.Find("B");
+  EXPECT_EQ(b->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 2u);
+  b->AddComponent<Marker>()->n = 3;
+  ASSERT_TRUE(b->GetComponent<Marker>());
+  EXPECT_EQ(b->GetComponent<Marker>()->n, 3);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 3u);
+
+  // The first of A's is destroyed: the second answers, from this very frame on.
+  EXPECT_EQ(a->GetComponent<Marker>()->n, 1);
+  engine::Destroy(a->GetComponent<Marker>());
+  EXPECT_EQ(a->GetComponent<Marker>()->n, 2);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 2u);
+  g.Frames(1);
+  EXPECT_EQ(a->GetComponent<Marker>()->n, 2);
+  EXPECT_EQ(a->components().size(), 1u);
+
+  // An inactive object is found only when asked for; a destroyed one never.
+  b->SetActive(false);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>(true).size(), 2u);
+  engine::Destroy(b);
+  EXPECT_EQ(engine::FindObjectsOfType<Marker>(true).size(), 1u);
+  g.Frames(1);
+  EXPECT_EQ(engine::FindObjectOfType<Marker>()->n, 2);
+
+  // A survivor of a scene load is found in the next scene, beside that scene's own.
+  a->dontDestroyOnLoad = true;
+  g.LoadSceneJson(R"({"objects":[{"name":"C","components":[{"type":"Marker","n":4}]}]})");
+  std::vector<int> ns;
+  for (Marker* m : engine::FindObjectsOfType<Marker>()) ns.push_back(m->n);
+  EXPECT_EQ(ns, (std::vector<int>{2, 4}));
+}
