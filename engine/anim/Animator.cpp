@@ -83,20 +83,48 @@ void Animator::Step(float seconds) {
   ApplyPose();
 }
 
-GameObject* Animator::TrackObject(const AnimatorTrack& track) {
-  if (track.child.empty()) return &gameObject();
-  if (Transform* t = transform().Find(track.child)) return &t->gameObject();
-  if (reportedMissing_.insert(track.child).second)
-    LogError("animator on '", gameObject().name(), "': no child '", track.child, "'");
-  return nullptr;
+Animator::TrackBinding* Animator::Bind(size_t state, size_t track) {
+  // Tracks name their objects by child path; the path is followed once, not every frame.
+  if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
+  std::vector<TrackBinding>& tracks = bindings_[state];
+  const AnimatorState& s = controller.states[state];
+  if (tracks.size() != s.tracks.size()) tracks.assign(s.tracks.size(), {});
+  TrackBinding& b = tracks[track];
+  if (b.bound && b.target) return &b;
+  const std::string& child = s.tracks[track].child;
+  GameObject* g = &gameObject();
+  if (!child.empty()) {
+    Transform* t = transform().Find(child);
+    if (!t) {
+      if (reportedMissing_.insert(child).second)
+        LogError("animator on '", gameObject().name(), "': no child '", child, "'");
+      return nullptr;
+    }
+    g = &t->gameObject();
+  }
+  b = TrackBinding{};
+  b.target = g;
+  b.bound = true;
+  return &b;
+}
+
+const std::vector<Graphic*>& Animator::GraphicsOf(TrackBinding& b, GameObject& g) {
+  if (!b.graphicsFound || b.graphicsVersion != g.componentsVersion()) {
+    b.graphics = g.GetComponents<Graphic>();
+    b.graphicsVersion = g.componentsVersion();
+    b.graphicsFound = true;
+  }
+  return b.graphics;
 }
 
 void Animator::ApplyPose() {
   if (current_ < 0 || current_ >= int(controller.states.size())) return;
   const AnimatorState& state = controller.states[size_t(current_)];
   const float at = state.loop && state.length > 0 ? std::fmod(time_, state.length) : std::min(time_, state.length);
-  for (const AnimatorTrack& track : state.tracks) {
-    GameObject* g = TrackObject(track);
+  for (size_t i = 0; i < state.tracks.size(); ++i) {
+    const AnimatorTrack& track = state.tracks[i];
+    TrackBinding* binding = Bind(size_t(current_), i);
+    GameObject* g = binding ? binding->target.get() : nullptr;
     if (!g) continue;
     const glm::vec3 v = track.Sample(at);
     switch (track.property) {
@@ -110,7 +138,7 @@ void Animator::ApplyPose() {
       case AnimatedProperty::Alpha:
         if (auto* group = g->GetComponent<CanvasGroup>()) {
           group->alpha = v.x;
-        } else if (auto graphics = g->GetComponents<Graphic>(); !graphics.empty()) {
+        } else if (const auto& graphics = GraphicsOf(*binding, *g); !graphics.empty()) {
           for (Graphic* graphic : graphics) graphic->color.a = v.x;
         } else if (auto* sprite = g->GetComponent<SpriteRenderer>()) {
           sprite->color.a = v.x;

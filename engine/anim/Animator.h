@@ -3,6 +3,7 @@
 // states on triggers, integer parameters and state ends (the description format is in
 // AnimatorController.h). It steps in LateUpdate, after the game's Update, so what it
 // animates is what is drawn; scaled time unless "updateMode" is "UnscaledTime".
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 
 class Animator : public Component {
  public:
@@ -49,13 +51,23 @@ class Animator : public Component {
   bool Holds(const AnimatorTransition& t) const;
   bool TryTransitions(const std::vector<AnimatorTransition>& list, bool fromAnyState);
   void ApplyPose();
-  GameObject* TrackObject(const AnimatorTrack& track);
+  // What a track animates, found once: its object, and that object's graphics for alpha.
+  struct TrackBinding {
+    Ref<GameObject> target;
+    bool bound = false;
+    std::uint32_t graphicsVersion = 0;
+    bool graphicsFound = false;
+    std::vector<Graphic*> graphics;
+  };
+  TrackBinding* Bind(size_t state, size_t track);
+  const std::vector<Graphic*>& GraphicsOf(TrackBinding& b, GameObject& g);
 
   int current_ = -1;
   float time_ = 0;
   std::set<std::string> triggers_;
   std::map<std::string, int> integers_;
   std::set<std::string> reportedMissing_;
+  std::vector<std::vector<TrackBinding>> bindings_;  // by state, then track
 };
 
 template <>

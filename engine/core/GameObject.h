@@ -1,6 +1,7 @@
 #pragma once
 // A thing of a scene: a name, an active flag, a transform and its components. Objects are
 // owned by their scene; the game holds Ref<GameObject> or raw pointers valid for the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class GameObject : public Object {
   Component* AddComponent(const TypeInfo& type);
   Component* AddComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, so that what was found on the object
+  // can be kept until then.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Internal: called by Transform and Component when activation may have changed.
   void OnParentChanged();
@@ -75,7 +79,10 @@ class GameObject : public Object {
   const Lookup* FindCached(const void* key) const;
   void RememberFound(const Lookup& found) const;
   // Components were added, removed or destroyed: every remembered lookup is asked again.
-  void ForgetLookups() { lookups_.clear(); }
+  void ForgetLookups() {
+    lookups_.clear();
+    ++componentsVersion_;
+  }
 
   Scene* scene_;
   std::string name_;
@@ -84,6 +91,7 @@ class GameObject : public Object {
   std::shared_ptr<const std::string> sourceFile_;
   // GetComponent's answers by type (null answers too), until the component list changes.
   mutable std::vector<Lookup> lookups_;
+  std::uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool constructing_ = true;  // no hooks until the whole tree is built

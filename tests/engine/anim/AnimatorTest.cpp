@@ -197,4 +197,21 @@ TEST_F(AnimatorTest, MissingChildIsReportedOnce) {
   EXPECT_EQ(g.LogCount("animator on 'Rocket': no child 'Flame'"), 1);
 }
 
+// A track's child is found once; a child made later, or one that replaces a destroyed child
+// of the same name, is animated from then on.
+TEST_F(AnimatorTest, ChildrenMadeLaterOrReplacedAreAnimated) {
+  Load(R"({"objects":[{"name": "Rocket", "components": [{"type": "Animator", "controller": {"states": [
+      {"name": "Idle", "loop": true, "length": 1, "tracks": [{"property": "scale", "child": "Flame", "keys": [[0, 2], [1, 2]]}]}]}}]}]})");
+  g.Frames(2);
+  engine::GameObject* first = g.scene().CreateObject("Flame", rocket);
+  g.Frames(1);
+  EXPECT_FLOAT_EQ(first->transform().localScale().x, 2);
+  engine::Destroy(first);
+  g.Frames(1);
+  engine::GameObject* second = g.scene().CreateObject("Flame", rocket);
+  g.Frames(1);
+  EXPECT_FLOAT_EQ(second->transform().localScale().x, 2);
+  EXPECT_EQ(g.LogCount("animator on 'Rocket': no child 'Flame'"), 1);
+}
+
 }  // namespace
