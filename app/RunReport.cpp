@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UIOnScreen.h"
 
 namespace app {
 
@@ -28,7 +29,22 @@ nlohmann::json MakeRunReport(engine::Engine& e, long frames, size_t firstLogLine
     }
   }
   r["store"] = store;
+  r["ui"] = UiReport(e);
   return r;
+}
+
+nlohmann::json UiReport(engine::Engine& e) {
+  nlohmann::json ui = nlohmann::json::array();
+  for (const engine::UIOnScreen& g : engine::ActiveUIOnScreen(e.scene(), e.screenSize())) {
+    nlohmann::json item{{"path", g.path},
+                        {"rect", {{"x", g.rect.x}, {"y", g.rect.y}, {"w", g.rect.width}, {"h", g.rect.height}}}};
+    if (g.isText) {
+      item["text"] = g.text;
+      item["fits"] = g.fits;
+    }
+    ui.push_back(std::move(item));
+  }
+  return ui;
 }
 
 bool WriteRunReport(const nlohmann::json& report, const std::string& file) {
