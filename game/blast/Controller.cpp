@@ -11,7 +11,10 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/blast/ClearSpot.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/LabelIndicator.h"
@@ -96,6 +99,7 @@ void Controller::SetIndicator(const glm::vec3& pos) {
   engine::GameObject* placed = engine::Instantiate(IndicatorTemplate, &container->transform());
   if (!placed) return;
   Indicator = placed;
+  if (auto* indicator = placed->GetComponent<game::Indicator>()) indicator->keepClearOf = HeadsUp;
   placed->transform().SetLocalScale({Radius, Radius, Radius});
   const glm::vec3 w = ScreenToWorld(pos);
   placed->transform().SetPosition({w.x, w.y, 0});
@@ -148,10 +152,13 @@ void Controller::CreateParticles(const glm::vec3& pos, int lvl) {
   engine::Instantiate(tpl, glm::vec3(pos.x, pos.y, 0), tpl->transform().localRotation());
 }
 
+// The word shows 0.8 above the blast and rises half a unit as it fades.
+constexpr float kLabelOffset = 0.8f, kLabelRise = 0.5f, kLabelMargin = 0.1f;
+
 void Controller::SetLabel(const glm::vec3& pos, const std::string& text, int size) {
   if (!LabelExplode) return;
   engine::GameObject* canvas = engine::FindObject("Canvas");
-  const glm::vec3 at{pos.x, pos.y + 0.8f, 0};
+  const glm::vec3 at{pos.x, pos.y + kLabelOffset, 0};
   engine::GameObject* label =
       engine::Instantiate(LabelExplode, at, 0.0f, canvas ? &canvas->transform() : nullptr);
   if (!label) return;
@@ -162,7 +169,17 @@ void Controller::SetLabel(const glm::vec3& pos, const std::string& text, int siz
     return;
   }
   t->SetText(text);
-  t->fontSize = size;
+  t->fontSize = float(size);
+  // Keep the word and the way it rises on screen and off the heads-up elements: the
+  // shown text's size in world units, its rise added to its height.
+  auto* rect = t->GetComponent<engine::RectTransform>();
+  const engine::Canvas* cv = t->canvas();
+  const engine::Text::Layout& shown = t->layout();
+  if (!rect || !cv || !(shown.unitPixels > 0)) return;
+  const glm::vec2 words = glm::vec2(shown.block) / shown.unitPixels * cv->scaleFactor();
+  const glm::vec2 c = ClearSpot(ViewRect(kLabelMargin), WorldRectsOf(HeadsUp), {pos.x, pos.y},
+                                {words.x, words.y + kLabelRise}, kLabelOffset + kLabelRise / 2);
+  rect->SetWorldPosition({c.x, c.y - kLabelRise / 2, rect->transform().position().z});
 }
 
 void Controller::DisableIndicator() {
@@ -203,6 +220,7 @@ REGISTER_TYPE(Controller, engine::Behaviour) {
   t.field("LabelExplode", &Controller::LabelExplode);
   t.field("Power", &Controller::Power);
   t.field("Radius", &Controller::Radius);
+  t.field("HeadsUp", &Controller::HeadsUp);
   t.op("DisableIndicator", &Controller::DisableIndicator);
   t.op("Vibration", &Controller::Vibration);
 }

@@ -2,6 +2,7 @@
 // The input behaviour of a play scene: one finger, one blast. A touch that begins off the
 // interface places a charge indicator, dragging moves it, the release sets the blast off.
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,8 @@ class Controller : public engine::Behaviour {
   engine::Template LabelExplode;
   float Power = 6;
   float Radius = 1.5f;
+  // Heads-up elements (bomb row, skip) the charge bar and the blast's word keep clear of.
+  std::vector<engine::Ref<engine::GameObject>> HeadsUp;
 
   void Awake() override;
   void Update() override;

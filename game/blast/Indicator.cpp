@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/blast/ClearSpot.h"
 
 namespace game {
 
@@ -61,12 +62,35 @@ void Indicator::ChangeColor() {
   else root->color = initColor;
 }
 
+// Margin between the bar and the screen's edge, world units.
+constexpr float kScreenMargin = 0.12f;
+
+void Indicator::PlaceBar() {
+  engine::Transform* back = transform().Find("BarBack");
+  engine::GameObject* bar = progressBar.get();
+  engine::Transform* box = back ? back : bar ? &bar->transform() : nullptr;
+  if (!box) return;
+  if (!barOffsetRead_) {
+    barOffset_ = box->localPosition().y;
+    barOffsetRead_ = true;
+  }
+  auto* sprite = box->gameObject().GetComponent<engine::SpriteRenderer>();
+  const glm::vec3 scale = box->lossyScale();
+  const glm::vec2 size = sprite ? sprite->drawnSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) : glm::vec2(0);
+  const glm::vec3 at = transform().position();
+  const glm::vec2 c = ClearSpot(ViewRect(kScreenMargin), WorldRectsOf(keepClearOf), {at.x, at.y}, size,
+                                barOffset_ * std::abs(transform().lossyScale().y));
+  for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr})
+    if (t) t->SetPosition({c.x, c.y, t->position().z});
+}
+
 void Indicator::Update() {
   engine::Transform* r = ring();
   engine::SpriteRenderer* sprite = ringSprite();
   if (!r || !sprite) return;
   const float dt = engine::time().deltaTime;
   if (enable) {
+    PlaceBar();
     const float x = r->localScale().x;
     if (x <= 1) r->SetLocalScale(r->localScale() + glm::vec3(0.8f * dt));
     else r->SetLocalScale({1, 1, 1});

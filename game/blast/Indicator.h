@@ -1,6 +1,10 @@
 #pragma once
 // The charge indicator under the finger: a ring (child 0) that grows from 0.4 to 1 while
 // the finger is held, colours itself and a fill bar, and fades or flashes when released.
+// The bar (with its back, "BarBack") floats above the finger, or below it where the top
+// of the screen or a heads-up element leaves no room, and never leaves the screen.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 
@@ -15,6 +19,8 @@ class Indicator : public engine::Behaviour {
   engine::Color initColor{1, 1, 1, 1};
   engine::Color goalColor{1, 0, 0, 1};
   engine::Ref<engine::GameObject> progressBar;
+  // Heads-up elements the bar keeps clear of (set by the controller that places it).
+  std::vector<engine::Ref<engine::GameObject>> keepClearOf;
 
   void OnEnable() override;
   void Update() override;
@@ -37,6 +43,10 @@ class Indicator : public engine::Behaviour {
   engine::Routine DisableIndicator();
   engine::Transform* ring() const;
   engine::SpriteRenderer* ringSprite() const;
+  void PlaceBar();
+
+  float barOffset_ = 0;  // authored height of the bar above the centre, in the indicator's units
+  bool barOffsetRead_ = false;
 
   bool enable = true;
   bool excellent = false;

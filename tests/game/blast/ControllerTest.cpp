@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/blast/Controller.h"
@@ -209,6 +211,66 @@ TEST(Controller, LabelRisesFadesAndGoes) {
   EXPECT_LT(text->color.a, 1.0f);
   b.g.Seconds(1.0);
   EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+namespace {
+
+// The bar and the blast's word near the screen's edges and under the heads-up elements,
+// on the real play rig at a wide and a narrow aspect.
+TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
+  for (glm::ivec2 screen : {glm::ivec2{2520, 1080}, glm::ivec2{1024, 768}}) {
+    TestGame g(1, 1.0f / 60, false, screen);
+    g.LoadSceneJson(PlayScene(6, 0, FloatingBox("Box", 0, -3)));
+    g.Frames(1);
+    auto* manager = engine::FindObjectOfType<game::GameManager>();
+    const engine::Camera* cam = engine::Camera::main();
+    const float w = cam->viewWidth() / 2, h = cam->viewHeight() / 2;
+    auto rectOf = [](engine::GameObject& o) {
+      glm::vec3 c[4];
+      o.GetComponent<engine::RectTransform>()->worldCorners(c);
+      return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const engine::Rect skip = rectOf(*manager->Skip), bombs = rectOf(manager->bombs->gameObject());
+    auto clear = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    auto inside = [&](const engine::Rect& r) {
+      return r.xMin() >= -w - 1e-3f && r.xMax() <= w + 1e-3f && r.yMin() >= -h - 1e-3f && r.yMax() <= h + 1e-3f;
+    };
+    // Just below the skip button, at the top-left corner beside the bomb row, at both edges.
+    const glm::vec2 touches[] = {{skip.center().x, skip.yMin() - 0.3f}, {-w + 0.2f, bombs.yMin() - 0.2f},
+                                 {-w + 0.05f, 0}, {w - 0.05f, -1}, {0, h - 0.3f}};
+    for (glm::vec2 p : touches) {
+      const std::string where = std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " +
+                                std::to_string(p.x) + ", " + std::to_string(p.y);
+      g.Press(p);
+      g.Seconds(0.2);
+      auto* indicator = engine::FindObjectOfType<game::Indicator>();
+      ASSERT_NE(indicator, nullptr) << where;
+      engine::Transform* back = indicator->transform().Find("BarBack");
+      auto* sprite = back->gameObject().GetComponent<engine::SpriteRenderer>();
+      const glm::vec2 size = sprite->drawnSize() * glm::vec2(back->lossyScale());
+      const glm::vec3 c = back->position();
+      const engine::Rect bar{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+      EXPECT_TRUE(inside(bar)) << where << ": the bar leaves the screen";
+      EXPECT_TRUE(clear(bar, skip) && clear(bar, bombs)) << where << ": the bar is under a heads-up element";
+      g.Release(p);
+      g.Frames(1);
+      // The word and its whole rise, as laid out for this screen.
+      auto* label = engine::FindObjectOfType<game::LabelIndicator>();
+      ASSERT_NE(label, nullptr) << where;
+      auto* text = label->GetComponent<engine::Text>();
+      const engine::Text::Layout& shown = text->layout();
+      const glm::vec2 words = glm::vec2(shown.block) / shown.unitPixels * text->canvas()->scaleFactor();
+      const glm::vec3 start = label->transform().position();
+      const engine::Rect path{start.x - words.x / 2, start.y - words.y / 2, words.x, words.y + 0.5f};
+      EXPECT_TRUE(inside(path)) << where << ": the word leaves the screen";
+      EXPECT_TRUE(clear(path, skip) && clear(path, bombs)) << where << ": the word is under a heads-up element";
+      g.Seconds(2);
+    }
+  }
 }
 
 }  // namespace
