@@ -4,6 +4,8 @@
 // keeps its own pools), so each figure is the count itself: 0 is the goal for the steady
 // frames and the frame after the blast.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -21,15 +23,33 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+// BENCH_ALLOCATION_TRACE=<figure> prints the call stack of every allocation counted for that
+// figure (addresses for addr2line), to find where one comes from.
+const char* traced = nullptr;
+bool tracing = false;
+
+void Count() {
+  if (!counting.load(std::memory_order_relaxed)) return;
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (tracing) {
+    counting = false;  // backtrace may allocate
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    static const char kEnd[] = "--\n";
+    (void)!write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+    counting = true;
+  }
+}
 
 void* Allocate(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   const std::size_t a = std::size_t(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
@@ -52,10 +72,11 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettleFrames = 240;
+constexpr int kSettleFrames = 480;  // the last bounces and their sounds are over
 constexpr int kSteadyFrames = 120;
 
-long CountedFrame(engine::Engine& game) {
+long CountedFrame(engine::Engine& game, const char* figure) {
+  tracing = traced && std::string(traced) == figure;
   allocations = 0;
   counting = true;
   game.Step(kFrame);
@@ -72,14 +93,16 @@ void Measure(bool draw, int rounds, Counts& counts) {
   for (int round = 0; round < rounds; ++round) {
     game.LoadScene("Sandbox3");
     game.RunFrames(kSettleFrames);
-    for (int i = 0; i < kSteadyFrames; ++i) counts.steady.Add(double(CountedFrame(game)));
+    for (int i = 0; i < kSteadyFrames; ++i)
+      counts.steady.Add(double(CountedFrame(game, draw ? "steady_drawn_frame_allocations" : "steady_frame_allocations")));
     // A full charge beside the pile, released: the blast, its label and its particles.
     const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint({-0.6f, -2.2f, 0});
     game.input().PointerDown({at.x, at.y});
     game.RunFrames(60);
     game.input().PointerUp({at.x, at.y});
-    counts.blast.Add(double(CountedFrame(game)));
-    counts.afterBlast.Add(double(CountedFrame(game)));
+    counts.blast.Add(double(CountedFrame(game, draw ? "blast_drawn_frame_allocations" : "blast_frame_allocations")));
+    counts.afterBlast.Add(
+        double(CountedFrame(game, draw ? "after_blast_drawn_frame_allocations" : "after_blast_frame_allocations")));
   }
 }
 
@@ -101,7 +124,7 @@ void BM_CountedSteadyFrame(benchmark::State& state) {
   game.LoadScene("Sandbox3");
   game.RunFrames(kSettleFrames);
   long total = 0;
-  for (auto _ : state) total += CountedFrame(game);
+  for (auto _ : state) total += CountedFrame(game, "benchmark");
   state.counters["allocations"] = benchmark::Counter(double(total), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CountedSteadyFrame);
@@ -109,6 +132,7 @@ BENCHMARK(BM_CountedSteadyFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
+  traced = std::getenv("BENCH_ALLOCATION_TRACE");
   engine::log().SetEchoToStderr(false);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

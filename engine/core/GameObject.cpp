@@ -91,6 +91,20 @@ const GameObject::Lookup* GameObject::FindCached(const void* key) const {
   return nullptr;
 }
 
+size_t GameObject::ListOf(const void* key, void* (*cast)(Component*)) const {
+  size_t at = 0;
+  while (at < lists_.size() && lists_[at].key != key) ++at;
+  if (at == lists_.size()) lists_.push_back({key, componentsVersion_ - 1, {}});
+  TypedList& list = lists_[at];
+  if (list.version != componentsVersion_) {
+    list.items.clear();
+    for (const auto& c : components_)
+      if (void* typed = cast(c.get())) list.items.push_back({key, c.get(), typed});
+    list.version = componentsVersion_;
+  }
+  return at;
+}
+
 void GameObject::RememberFound(const Lookup& found) const {
   for (Lookup& l : lookups_)
     if (l.key == found.key) {

@@ -49,6 +49,8 @@ class GameObject : public Object {
 
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
+  // The same without a list: f(T&) for each live component of the type, in order.
+  template <class T, class F> void ForEachComponent(F&& f) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
@@ -78,6 +80,13 @@ class GameObject : public Object {
   };
   const Lookup* FindCached(const void* key) const;
   void RememberFound(const Lookup& found) const;
+  // The components of one type, found once per change of the component list.
+  struct TypedList {
+    const void* key;
+    std::uint32_t version;
+    std::vector<Lookup> items;
+  };
+  size_t ListOf(const void* key, void* (*cast)(Component*)) const;
   // Components were added, removed or destroyed: every remembered lookup is asked again.
   void ForgetLookups() {
     lookups_.clear();
@@ -91,6 +100,7 @@ class GameObject : public Object {
   std::shared_ptr<const std::string> sourceFile_;
   // GetComponent's answers by type (null answers too), until the component list changes.
   mutable std::vector<Lookup> lookups_;
+  mutable std::vector<TypedList> lists_;
   std::uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -123,11 +133,21 @@ T* GameObject::GetComponent() const {
   return static_cast<T*>(found.typed);
 }
 
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+  const size_t list = ListOf(detail::TypeKey<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  // By index and re-read: f may change this object's components (the list is then rebuilt
+  // at the next search, and this walk ends at its old length).
+  for (size_t i = 0; i < lists_[list].items.size(); ++i) {
+    const Lookup item = lists_[list].items[i];
+    if (!item.component->destroyPending()) f(*static_cast<T*>(item.typed));
+  }
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+  ForEachComponent<T>([&](T& t) { out.push_back(&t); });
   return out;
 }
 

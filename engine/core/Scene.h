@@ -44,6 +44,8 @@ class Scene {
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // The same search without a list: f(T&) for each, in scene order; f returns false to stop.
   template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const;
+  // The same with f(Component&, T&), for interfaces that are not components themselves.
+  template <class T, class F> void ForEachComponentOfType(F&& f, bool includeInactive = false) const;
   const std::vector<Component*>& components() const { return components_; }
 
   void Destroy(GameObject& object);
@@ -101,15 +103,20 @@ const std::vector<engine::Scene::Member>& engine::Scene::MembersOf() const {
 }
 
 template <class T, class F>
-void engine::Scene::ForEachObjectOfType(F&& f, bool includeInactive) const {
+void engine::Scene::ForEachComponentOfType(F&& f, bool includeInactive) const {
   const std::vector<Member>& members = MembersOf<T>();
   // By index: f may create components (of this type too); those wait for the next search.
   const size_t count = members.size();
   for (size_t i = 0; i < count && i < members.size(); ++i) {
     Component* c = members[i].component;
     if (c->destroyPending() || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
-    if (!f(*static_cast<T*>(members[i].typed))) return;
+    if (!f(*c, *static_cast<T*>(members[i].typed))) return;
   }
+}
+
+template <class T, class F>
+void engine::Scene::ForEachObjectOfType(F&& f, bool includeInactive) const {
+  ForEachComponentOfType<T>([&](Component&, T& t) { return f(t); }, includeInactive);
 }
 
 template <class T>

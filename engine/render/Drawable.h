@@ -24,6 +24,8 @@ struct RenderContext {
   glm::ivec2 screen{0, 0};  // renderer output, pixels
   float alpha = 0;  // how far between the last two physics steps, for smooth bodies
   bool software = false;  // SDL's software renderer (headless frames, fallback window)
+  // The renderer's vertex buffer, kept between frames; batches borrow it through Scratch().
+  std::vector<SDL_Vertex>* vertexScratch = nullptr;
 
   // World point to window pixel (top-left origin, as SDL draws).
   glm::vec2 WorldToPixel(const glm::vec3& world) const;
@@ -50,6 +52,10 @@ struct RenderContext {
                   const glm::vec4& uv = {0, 0, 1, 1}) const;
   // Triangles in window pixels, three vertices each, alpha-blended.
   void DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) const;
+  void DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture) const;
+  // An empty vertex list whose storage lasts from frame to frame, for one batch at a time
+  // (build it, draw it; nothing drawn in between may borrow it).
+  std::vector<SDL_Vertex>& Scratch() const;
 
   // Colour as SDL's vertices carry it (0..255 per channel, clamped).
   static SDL_Color ToSdl(const Color& color);

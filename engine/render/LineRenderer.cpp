@@ -25,7 +25,8 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::Draw(RenderContext& ctx) {
   const size_t n = positions.size();
   if (n < 2) return;
-  std::vector<glm::vec2> world(n);
+  std::vector<glm::vec2>& world = world_;
+  world.resize(n);
   if (useWorldSpace) {
     for (size_t i = 0; i < n; ++i) world[i] = {positions[i].x, positions[i].y};
   } else {
@@ -39,13 +40,14 @@ void LineRenderer::Draw(RenderContext& ctx) {
     }
   }
   // Width and colour follow the point's share of the whole length.
-  std::vector<float> along(n, 0);
+  std::vector<float>& along = along_;
+  along.assign(n, 0);
   for (size_t i = 1; i < n; ++i) {
     const glm::vec2 d = world[i] - world[i - 1];
     along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
   }
   const float total = along[n - 1];
-  std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex>& vertices = ctx.Scratch();
   vertices.reserve((n - 1) * 6);
   auto vertex = [&](glm::vec2 p, SDL_Color col) {
     const glm::vec2 px = ctx.WorldToPixel({p.x, p.y, 0});

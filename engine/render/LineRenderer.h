@@ -31,6 +31,11 @@ class LineRenderer : public WorldDrawable {
   int positionCount() const { return int(positions.size()); }
 
   void Draw(RenderContext& ctx) override;
+
+ private:
+  // Reused from frame to frame.
+  std::vector<glm::vec2> world_;
+  std::vector<float> along_;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr float kMinDuration = 0.01f;
+// More than this many particles at once is a content mistake: their storage grows as needed.
+constexpr int kMaxPooled = 4096;
 
 glm::vec2 RandomDirection(Random& random) {
   const float a = random.Range(0.0f, 360.0f) * kDegToRad;
@@ -58,7 +60,26 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::OnEnable() {
   destroyRequested_ = false;
+  ReservePool();
   if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::ReservePool() {
+  // The storage for as many particles as the system can have alive at once, taken when it is
+  // shown (an effect is made in the frame of its blast), so that emitting later allocates
+  // nothing. A trail emits by distance, which cannot be foreseen: it starts with a little.
+  double peak = 0;
+  const double lifetime = std::max(0.0f, std::max(main.startLifetime.min, main.startLifetime.max));
+  if (emission.enabled) {
+    peak += double(std::max(0.0f, emission.rateOverTime)) * lifetime + 1;
+    for (const ParticleBurst& b : emission.bursts) peak += double(std::max(0, std::max(b.count.min, b.count.max)));
+    if (emission.rateOverDistance > 0) peak += 64;
+    // Bursts of later cycles may overlap earlier ones still alive.
+    const double duration = std::max(double(kMinDuration), double(main.duration));
+    if (main.looping && lifetime > duration) peak *= std::ceil(lifetime / duration);
+  }
+  const double cap = double(std::clamp(main.maxParticles, 0, kMaxPooled));
+  particles_.reserve(size_t(std::min(peak, cap)));
 }
 
 void ParticleSystem::OnDisable() {
@@ -221,7 +242,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
   float rot = 0;
   if (local) ctx.DrawnPose(transform(), pos, rot, scale);
 
-  std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex>& vertices = ctx.Scratch();
   vertices.reserve(particles_.size() * (ctx.software ? 12 : 6));
   for (const Particle& p : particles_) {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

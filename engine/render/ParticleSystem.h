@@ -65,6 +65,7 @@ class ParticleSystem : public WorldDrawable {
   static constexpr float kGravity = -9.81f;
 
  private:
+  void ReservePool();
   void Simulate(float dt);
   void AdvanceEmission(float dt);
   void EmitOne(Random& random);

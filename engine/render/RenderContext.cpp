@@ -141,6 +141,26 @@ void CopyUpright(SDL_Renderer* sdl, SDL_Texture* texture, const glm::vec2 c[4], 
   SDL_SetTextureAlphaMod(texture, 255);
 }
 
+// The triangles of one quad: two, or on the software renderer a fan of four around the
+// middle (it draws two triangles forming an upright rectangle as a plain copy and loses a
+// quarter turn of the picture; a fan is drawn as it is). Returns the vertex count.
+int QuadVertices(SDL_Vertex out[12], const glm::vec2 corners[4], SDL_Color color, const glm::vec4& uv, bool software) {
+  const SDL_FPoint tex[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, color, tex[i]};
+  if (!software) {
+    const SDL_Vertex list[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+    std::copy(list, list + 6, out);
+    return 6;
+  }
+  const SDL_Vertex mid{{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2},
+                       color,
+                       {(uv.x + uv.z) / 2, (uv.y + uv.w) / 2}};
+  const SDL_Vertex list[12] = {v[0], v[1], mid, v[1], v[2], mid, v[2], v[3], mid, v[3], v[0], mid};
+  std::copy(list, list + 12, out);
+  return 12;
+}
+
 }  // namespace
 
 void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
@@ -150,32 +170,32 @@ void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[
     CopyUpright(sdl, texture, corners, ToSdl(color), uv);
     return;
   }
-  std::vector<SDL_Vertex> v;
-  AppendQuad(v, corners, ToSdl(color), uv);
-  DrawTriangles(v, texture);
+  SDL_Vertex v[12];
+  DrawTriangles(v, QuadVertices(v, corners, ToSdl(color), uv, software), texture);
 }
 
 void RenderContext::AppendQuad(std::vector<SDL_Vertex>& out, const glm::vec2 corners[4], SDL_Color color,
                                const glm::vec4& uv) const {
-  const SDL_FPoint tex[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, color, tex[i]};
-  if (!software) {
-    out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    return;
-  }
-  // SDL's software renderer draws two triangles forming an upright rectangle as a plain
-  // copy and loses a quarter turn of the picture; a fan around the middle is drawn as it is.
-  const SDL_Vertex mid{{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2},
-                       color,
-                       {(uv.x + uv.z) / 2, (uv.y + uv.w) / 2}};
-  out.insert(out.end(), {v[0], v[1], mid, v[1], v[2], mid, v[2], v[3], mid, v[3], v[0], mid});
+  SDL_Vertex v[12];
+  const int count = QuadVertices(v, corners, color, uv, software);
+  out.insert(out.end(), v, v + count);
+}
+
+std::vector<SDL_Vertex>& RenderContext::Scratch() const {
+  static std::vector<SDL_Vertex> fallback;  // a context made by hand (tests) has no renderer buffer
+  std::vector<SDL_Vertex>& v = vertexScratch ? *vertexScratch : fallback;
+  v.clear();
+  return v;
 }
 
 void RenderContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) const {
-  const int count = int(vertices.size() / 3 * 3);
-  if (!sdl || count == 0) return;
-  SDL_RenderGeometry(sdl, texture, vertices.data(), count, nullptr, 0);
+  DrawTriangles(vertices.data(), int(vertices.size()), texture);
+}
+
+void RenderContext::DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture) const {
+  count = count / 3 * 3;
+  if (!sdl || count <= 0) return;
+  SDL_RenderGeometry(sdl, texture, vertices, count, nullptr, 0);
 }
 
 }  // namespace engine

@@ -15,6 +15,27 @@
 
 namespace engine {
 
+namespace {
+// A stable sort that needs no buffer (std::stable_sort takes one every call): the lists are
+// short and arrive almost in order, where insertion is linear.
+template <class T, class Less>
+void SortInPlace(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T item = v[i];
+    size_t j = i;
+    for (; j > 0 && less(item, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = item;
+  }
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  // Room for a busy scene and a full blast's sparks from the first frame on.
+  world_.reserve(512);
+  ui_.reserve(16);
+  vertices_.reserve(16384);
+}
+
 Renderer::~Renderer() { Sprite::ReleaseTextures(sdl_); }
 
 RenderContext Renderer::MakeContext() const {
@@ -41,22 +62,28 @@ void Renderer::DrawFrame(Scene& scene) {
   SDL_RenderClear(sdl_);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-  // Scene components are kept in creation order, so a stable sort keeps it among equals.
-  std::vector<Drawable*> world;
-  std::vector<std::pair<Component*, UIRoot*>> ui;
-  for (Component* c : scene.components()) {
-    if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
-    if (auto* d = dynamic_cast<Drawable*>(c); d && !d->isUI()) world.push_back(d);
-    if (auto* u = dynamic_cast<UIRoot*>(c)) ui.emplace_back(c, u);
-  }
-  std::stable_sort(world.begin(), world.end(), [](const Drawable* a, const Drawable* b) {
+  // The scene keeps its drawables in creation order, so a stable sort keeps it among equals.
+  // The lists are the renderer's own, refilled every frame without allocating.
+  std::vector<Drawable*>& world = world_;
+  std::vector<std::pair<Component*, UIRoot*>>& ui = ui_;
+  world.clear();
+  ui.clear();
+  ctx.vertexScratch = &vertices_;
+  scene.ForEachComponentOfType<Drawable>([&](Component& c, Drawable& d) {
+    if (!d.isUI() && c.isActiveAndEnabled()) world.push_back(&d);
+    return true;
+  });
+  scene.ForEachComponentOfType<UIRoot>([&](Component& c, UIRoot& u) {
+    if (c.isActiveAndEnabled()) ui.emplace_back(&c, &u);
+    return true;
+  });
+  SortInPlace(world, [](const Drawable* a, const Drawable* b) {
     if (a->sortingLayerIndex() != b->sortingLayerIndex()) return a->sortingLayerIndex() < b->sortingLayerIndex();
     return a->sortingOrder() < b->sortingOrder();
   });
   for (Drawable* d : world) d->Draw(ctx);
 
-  std::stable_sort(ui.begin(), ui.end(),
-                   [](const auto& a, const auto& b) { return a.second->sortingOrder() < b.second->sortingOrder(); });
+  SortInPlace(ui, [](const auto& a, const auto& b) { return a.second->sortingOrder() < b.second->sortingOrder(); });
   for (auto& [component, root] : ui) {
     // An earlier canvas may have destroyed or hidden this one.
     if (component->destroyPending() || !component->isActiveAndEnabled()) continue;

@@ -133,7 +133,8 @@ std::shared_ptr<Sprite> Sprite::Find(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> Sprite::SoftDot(Resources& resources) {
-  return resources.Cached<Sprite>("sprite:#soft-dot", [] {
+  static const std::string kKey = "sprite:#soft-dot";  // asked by every particle system each frame
+  return resources.Cached<Sprite>(kKey, [] {
     constexpr int kSize = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return std::shared_ptr<Sprite>();

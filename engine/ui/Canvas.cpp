@@ -30,22 +30,23 @@ float ScreenAspect() {
 void Collect(GameObject& g, float alpha, bool blocks, std::vector<Canvas::DrawItem>& out, bool isRoot) {
   if (!g.activeInHierarchy()) return;
   if (!isRoot && g.GetComponent<Canvas>()) return;
-  for (CanvasGroup* group : g.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    alpha *= group->alpha;
-    blocks = blocks && group->blocksRaycasts;
-  }
+  g.ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+    if (!group.enabled()) return;
+    alpha *= group.alpha;
+    blocks = blocks && group.blocksRaycasts;
+  });
   // A child marked to sit behind its parent (a used bomb's dark trace under the bomb) is
   // drawn, and hit, before the parent's own graphics.
   auto behind = [](const Transform* child) {
-    for (Graphic* graphic : child->gameObject().GetComponents<Graphic>())
-      if (graphic->behindParent) return true;
-    return false;
+    bool any = false;
+    child->gameObject().ForEachComponent<Graphic>([&](Graphic& graphic) { any = any || graphic.behindParent; });
+    return any;
   };
   for (Transform* child : g.transform().children())
     if (behind(child)) Collect(child->gameObject(), alpha, blocks, out, false);
-  for (Graphic* graphic : g.GetComponents<Graphic>())
-    if (graphic->enabled()) out.push_back({graphic, alpha, blocks});
+  g.ForEachComponent<Graphic>([&](Graphic& graphic) {
+    if (graphic.enabled()) out.push_back({&graphic, alpha, blocks});
+  });
   for (Transform* child : g.transform().children())
     if (!behind(child)) Collect(child->gameObject(), alpha, blocks, out, false);
 }
@@ -137,10 +138,10 @@ void Canvas::Refresh() {
   RectTransform::LayOutBelow(gameObject());
 }
 
-std::vector<Canvas::DrawItem> Canvas::CollectGraphics() const {
-  std::vector<DrawItem> out;
-  Collect(gameObject(), 1.0f, true, out, true);
-  return out;
+const std::vector<Canvas::DrawItem>& Canvas::CollectGraphics() const {
+  drawItems_.clear();
+  Collect(gameObject(), 1.0f, true, drawItems_, true);
+  return drawItems_;
 }
 
 void Canvas::DrawUI(RenderContext& ctx) {

@@ -57,7 +57,8 @@ class Canvas : public Component, public UIRoot {
     float alpha;          // product of the group alphas above it
     bool blocksRaycasts;  // false under a group that lets touches through
   };
-  std::vector<DrawItem> CollectGraphics() const;
+  // The list is the canvas' own, reused: valid until the next call.
+  const std::vector<DrawItem>& CollectGraphics() const;
 
   void DrawUI(RenderContext& ctx) override;
 
@@ -70,6 +71,7 @@ class Canvas : public Component, public UIRoot {
 
   mutable Ref<Camera> camera_;
   mutable long cameraFrame_ = -1;
+  mutable std::vector<DrawItem> drawItems_;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ std::vector<Graphic*> EventSystem::GraphicsAt(glm::vec2 screenPoint) const {
   for (Canvas* canvas : canvases) {
     canvas->Refresh();
     const glm::vec3 world = canvas->ScreenToWorld(screenPoint);
-    const auto items = canvas->CollectGraphics();
+    const auto& items = canvas->CollectGraphics();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       Graphic* g = it->graphic;
       if (!g->raycastTarget || !it->blocksRaycasts) continue;

@@ -105,20 +105,22 @@ void RectTransform::Apply() {
   written_ = true;
 }
 
-void RectTransform::ApplyChain() {
-  std::vector<RectTransform*> chain;
-  Canvas* top = nullptr;
-  for (Transform* t = &transform(); t; t = t->parent()) {
-    GameObject& g = t->gameObject();
-    if (auto* c = g.GetComponent<Canvas>()) {
-      top = c;
-      break;
-    }
-    if (auto* r = g.GetComponent<RectTransform>()) chain.push_back(r);
+namespace {
+// Parents first, from the canvas down; recursion rather than a list, as this runs for every
+// element an animation moves, every frame.
+void ApplyFrom(Transform* t) {
+  if (!t) return;
+  GameObject& g = t->gameObject();
+  if (auto* c = g.GetComponent<Canvas>()) {
+    c->Place();
+    return;
   }
-  if (top) top->Place();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+  ApplyFrom(t->parent());
+  if (auto* r = g.GetComponent<RectTransform>()) r->Apply();
 }
+}  // namespace
+
+void RectTransform::ApplyChain() { ApplyFrom(&transform()); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition = position;
