@@ -27,6 +27,8 @@ struct Build {
   std::map<std::string, GameObject*> paths;
   int count = 0;
   std::vector<GameObject*> roots;
+  // Components replaced by overrides, kept until the load's references are resolved.
+  std::vector<std::unique_ptr<Component>> retired;
 
   std::shared_ptr<const std::string> file;
 
@@ -148,6 +150,17 @@ struct Build {
         for (const auto& comp : target->components())
           if (comp->typeInfo() && comp->typeInfo()->IsA(*type)) {
             c = comp.get();
+            break;
+          }
+      // A type derived from one the instance has turns that component into the derived
+      // one (a play scene's session becomes its mode's), keeping its values.
+      if (!c && target && type)
+        for (const auto& comp : target->components())
+          if (comp->typeInfo() && type->IsA(*comp->typeInfo())) {
+            if (auto previous = target->Specialise(*comp, *type)) {
+              retired.push_back(std::move(previous));
+              c = comp.get();  // the same place now holds the derived component
+            }
             break;
           }
       if (!c) {

@@ -8,6 +8,9 @@
 //    "children": [...]}
 // or an instance of a template: {"template": "Path/To/Template", "name": ..., "position": ...,
 //   "set": [{"object": "Child", "type": "GameManager", "fields": {"editorMode": true}}]}.
+// An override whose "type" derives from a component of the object turns that component into
+// one of the derived type, keeping its values: {"object": "GameManager", "type":
+// "GameManagerNormal", "fields": {...}}.
 // References between objects are paths from the file's top-level objects ("Canvas/Panel").
 #include <string>
 

@@ -1,8 +1,11 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -74,6 +77,24 @@ void GameObject::RefreshActivation() {
   if (activeInHierarchy_ != now) return;
   const std::vector<Transform*> kids = transform_.children();
   for (Transform* child : kids) child->gameObject().RefreshActivation();
+}
+
+std::unique_ptr<Component> GameObject::Specialise(Component& old, const TypeInfo& type) {
+  const TypeInfo* from = old.typeInfo();
+  if (!constructing_ || !type.create || !from || !type.IsA(*from)) return nullptr;
+  auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &old; });
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> fresh = type.create();
+  fresh->owner_ = this;
+  fresh->enabled_ = old.enabled_;
+  CloneContext none;  // references keep pointing where they point
+  for (const FieldInfo* f : from->AllFields()) f->copy(*fresh, old, none);
+  ForgetLookups();
+  scene_->Reregister(old, *fresh);
+  std::unique_ptr<Component> previous = std::move(*it);
+  *it = std::move(fresh);
+  previous->dead_ = true;
+  return previous;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {

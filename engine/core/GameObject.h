@@ -61,6 +61,10 @@ class GameObject : public Object {
   // Changes whenever a component is added or removed, so that what was found on the object
   // can be kept until then.
   std::uint32_t componentsVersion() const { return componentsVersion_; }
+  // Content loading only, before any hook has run: puts a component of `type` (derived from
+  // old's type) with old's field values in old's place. Returns old, which the caller keeps
+  // until the load is done (references still being resolved may point into it).
+  std::unique_ptr<Component> Specialise(Component& old, const TypeInfo& type);
 
   // Internal: called by Transform and Component when activation may have changed.
   void OnParentChanged();

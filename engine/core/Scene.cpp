@@ -107,6 +107,22 @@ void Scene::ForgetFromIndexes(bool (*gone)(const Component*, const void*), const
                         index.members.end());
 }
 
+void Scene::Reregister(const Component& old, Component& replacement) {
+  std::replace(components_.begin(), components_.end(), const_cast<Component*>(&old), &replacement);
+  // In the old one's place in every index of a type both are; first seen in the others.
+  for (TypeIndex& index : indexes_) {
+    void* typed = index.cast(&replacement);
+    auto it = std::find_if(index.members.begin(), index.members.end(),
+                           [&](const Member& m) { return m.component == &old; });
+    if (it != index.members.end()) {
+      if (typed) *it = {&replacement, typed};
+      else index.members.erase(it);
+    } else if (typed) {
+      index.members.push_back({&replacement, typed});
+    }
+  }
+}
+
 void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
   std::vector<GameObject*> tree;

@@ -57,6 +57,7 @@ class Scene {
 
   // Internal.
   void Register(Component& c);
+  void Reregister(const Component& old, Component& replacement);
   void AdoptTree(std::unique_ptr<GameObject> root, std::vector<std::unique_ptr<GameObject>> descendants);
 
  private:

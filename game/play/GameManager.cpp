@@ -246,7 +246,9 @@ void GameManager::EventObjDestroyed(engine::GameObject* g) {
   }
 }
 
-void GameManager::CompletedLevel() {
+void GameManager::CompletedLevel() { Complete(false); }
+
+void GameManager::Complete(bool offersBeforeResult) {
   isCompleted = true;
   HideSkip();
   HideRetry();
@@ -263,8 +265,15 @@ void GameManager::CompletedLevel() {
   if (win) win->SetMoney(paid);
   if (nextMenu) nextMenu->SetActive(true);
   // After the money: the money is paid against the previous best.
-  SetStars(keys::ResultOfStars(s));
-  if (!CheckModesUnlocked()) return;
+  if (offersBeforeResult) {
+    // The result is stored even when the offers could not be decided: progress is kept.
+    const bool decided = CheckModesUnlocked();
+    SetStars(keys::ResultOfStars(s));
+    if (!decided) return;
+  } else {
+    SetStars(keys::ResultOfStars(s));
+    if (!CheckModesUnlocked()) return;
+  }
   LogCompletedLevel();
 }
 

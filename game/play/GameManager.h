@@ -114,6 +114,9 @@ class GameManager : public engine::Behaviour {
   // A creation hook that meets an authoring error sets this; the creation sequence then
   // stops after that hook.
   bool creationFailed = false;
+  // The completion's steps; with offersBeforeResult the mode offers are decided on the total
+  // stars before this completion's result is stored (it counts from the next one on).
+  void Complete(bool offersBeforeResult);
 
  private:
   void RestartSwitch(const std::string& m);

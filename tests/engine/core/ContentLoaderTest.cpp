@@ -45,6 +45,16 @@ REGISTER_TYPE(Holder, engine::Behaviour) {
   t.op("Add", &Holder::Add);
 }
 
+// A variant of Holder, as a mode's session is a variant of the play scene's.
+class SpecialHolder : public Holder {
+ public:
+  int extra = 0;
+  int awakes = 0;
+  void Awake() override { ++awakes; }
+};
+
+REGISTER_TYPE(SpecialHolder, Holder) { t.field("extra", &SpecialHolder::extra); }
+
 using testing_support::TestGame;
 
 TEST(ContentLoader, ReadsFieldsAndResolvesReferencesByPath) {
@@ -212,6 +222,41 @@ TEST(ContentLoader, TemplateInstanceWithOverriddenFields) {
   EXPECT_EQ(e.scene().Find("B")->GetComponent<Holder>()->count, 1);
   EXPECT_EQ(e.scene().Find("B/Part")->GetComponent<Holder>()->count, 2);
   EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ContentLoader, AnOverrideWithADerivedTypeTurnsTheComponentIntoIt) {
+  const std::string dir = testing::TempDir() + "/blastlab-content-variant-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/Templates");
+  std::ofstream(dir + "/Templates/Thing.json")
+      << R"({"name":"Thing","children":[{"name":"Part","components":[{"type":"BoxCollider2D"},
+             {"type":"Holder","count":2,"text":"kept","other":"Thing","enabled":false}]}]})";
+  engine::log().SetEchoToStderr(false);
+  engine::log().ClearLines();
+  engine::EngineConfig config;
+  config.contentDir = dir;
+  {
+    engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
+    e.LoadSceneJson(R"({"objects":[{"template":"Templates/Thing","name":"A",
+        "set":[{"object":"Part","type":"SpecialHolder","fields":{"extra":7,"peer":"A/Part"}}]},
+        {"template":"Templates/Thing","name":"B"}]})",
+                    "scene.json");
+    EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+    engine::GameObject* part = e.scene().Find("A/Part");
+    ASSERT_EQ(part->components().size(), 2u);
+    auto* special = dynamic_cast<SpecialHolder*>(part->components()[1].get());
+    ASSERT_NE(special, nullptr) << "in the place of the Holder";
+    EXPECT_EQ(special->extra, 7);
+    EXPECT_EQ(special->count, 2);
+    EXPECT_EQ(special->text, "kept");
+    EXPECT_FALSE(special->enabled());
+    EXPECT_EQ(special->other.get(), e.scene().Find("A"));
+    EXPECT_EQ(special->peer.get(), special);
+    EXPECT_EQ(special->awakes, 1);
+    EXPECT_EQ(e.scene().FindObjectOfType<SpecialHolder>(true), special);
+    EXPECT_EQ(e.scene().FindObjectsOfType<Holder>(true).size(), 2u) << "the old Holder is gone";
+    EXPECT_EQ(dynamic_cast<SpecialHolder*>(e.scene().Find("B/Part")->GetComponent<Holder>()), nullptr);
+  }
   std::filesystem::remove_all(dir);
 }
 
