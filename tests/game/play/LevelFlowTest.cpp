@@ -52,9 +52,9 @@ TEST(LevelFlow, NextLevelAfterTheTransition) {
     bool built;
     int after;
   };
-  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{20, "normal", "MainMenu", false, 20},
-                        Case{0, "normal", "Game", true, 1}, Case{11, "rescue", "GameRescue", false, 12},
-                        Case{12, "rescue", "MainMenu", false, 12}}) {
+  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{8, "normal", "MainMenu", false, 8},
+                        Case{0, "normal", "Game", true, 1}, Case{3, "rescue", "GameRescue", true, 4},
+                        Case{4, "rescue", "MainMenu", false, 4}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.mode);
     Flow f(c.level, c.mode);
     keys::Tries.Write(4);
