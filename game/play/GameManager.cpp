@@ -22,9 +22,9 @@
 #include "game/data/StoredFlags.h"
 #include "game/data/TranslateThisText.h"
 #include "game/effects/CameraZoom.h"
+#include "game/menus/ButtonToNewMode.h"
 #include "game/menus/SceneLoader.h"
 #include "game/menus/SceneNames.h"
-#include "game/play/AuthoredField.h"
 #include "game/play/BombsManager.h"
 #include "game/play/LevelData.h"
 #include "game/play/PointsCounter.h"
@@ -344,12 +344,8 @@ void GameManager::MakeOffer(const std::string& key, const GameModeData& entry) {
   } else {
     engine::LogError("new-mode offer '", offer.name(), "': its first child has no TranslateThisText");
   }
-  // The offer's button belongs to the menus; it is reached by its registered name.
-  const std::string context = "new-mode offer '" + offer.name() + "'";
-  if (engine::Component* button = FindComponentInChildrenByTypeName(offer, "ButtonToNewMode"))
-    SetAuthoredField(*button, "mode", entry.mode, context);
-  else if (TypeKnown("ButtonToNewMode"))
-    engine::LogError(context, " has no ButtonToNewMode");
+  if (auto* button = offer.GetComponentInChildren<ButtonToNewMode>(true)) button->mode = entry.mode;
+  else engine::LogError("new-mode offer '", offer.name(), "' has no ButtonToNewMode");
   offer.SetActive(true);
   if (auto* animator = offer.GetComponent<engine::Animator>()) animator->SetTrigger("Launch");
 }

@@ -18,6 +18,7 @@
 #include "game/data/ModelData.h"
 #include "game/data/StoreKeys.h"
 #include "game/data/TranslateThisText.h"
+#include "game/menus/ButtonToNewMode.h"
 #include "game/play/BombsManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/WinHandler.h"
@@ -250,6 +251,7 @@ TEST(Offers, AModeReachedInAnotherModeIsOfferedUntilItIsStarted) {
             "GameMode2");
   EXPECT_EQ(p.Offer()->GetComponent<engine::Image>()->sprite, engine::Sprite::Find("Art/Modes/GameMode2"));
   EXPECT_EQ(keys::ModeUnlocked("rescue").Read(), 1);
+  EXPECT_EQ(p.Offer()->GetComponentInChildren<game::ButtonToNewMode>(true)->mode, "rescue");
   EXPECT_EQ(p.manager->model->stars, 12);
   p.g.Frames(2);
   EXPECT_TRUE(p.Offer()->GetComponent<engine::Animator>()->IsInState("Launch"));
