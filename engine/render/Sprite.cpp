@@ -28,6 +28,14 @@ void EnsureImageLoader() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) LogError("sprites: PNG loading unavailable: ", IMG_GetError());
 }
 
+SDL_Surface* ToRgba32(SDL_Surface* surface, const std::string& name) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!converted) LogError("sprite ", name, ": cannot convert its pixels: ", SDL_GetError());
+  return converted;
+}
+
 std::string CacheKey(const std::string& path, float pixelsPerUnit) {
   std::string key = "sprite:" + path;
   if (pixelsPerUnit != Sprite::kDefaultPixelsPerUnit) key += "@" + std::to_string(pixelsPerUnit);
@@ -38,13 +46,11 @@ std::string CacheKey(const std::string& path, float pixelsPerUnit) {
 
 Sprite::Sprite(SDL_Surface* surface, std::string name, float pixelsPerUnit)
     : name_(std::move(name)), pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit) {
-  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    surface = converted;
-    if (!surface) LogError("sprite ", name_, ": cannot convert its pixels: ", SDL_GetError());
+  surface_ = ToRgba32(surface, name_);
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
   }
-  surface_ = surface;
 }
 
 Sprite::~Sprite() {
@@ -52,11 +58,29 @@ Sprite::~Sprite() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Sprite::width() const { return surface_ ? surface_->w : 0; }
-int Sprite::height() const { return surface_ ? surface_->h : 0; }
+SDL_Surface* Sprite::surface() const {
+  EnsurePixels();
+  return surface_;
+}
+
+bool Sprite::EnsurePixels() const {
+  if (surface_) return true;
+  if (file_.empty()) return false;
+  EnsureImageLoader();
+  surface_ = ToRgba32(IMG_Load(file_.c_str()), name_);
+  if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+    LogError("sprite ", name_, ": ", file_, " changed size while the game ran; its new pixels are not used");
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  } else if (!surface_) {
+    LogError("sprite ", name_, ": cannot read ", file_, " again: ", IMG_GetError());
+  }
+  return surface_ != nullptr;
+}
 glm::vec2 Sprite::worldSize() const { return glm::vec2(float(width()), float(height())) / pixelsPerUnit_; }
 
 std::uint8_t Sprite::AlphaAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || !EnsurePixels()) return 0;
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
   return row[size_t(x) * 4 + 3];  // RGBA32 keeps its bytes in R, G, B, A order
@@ -73,9 +97,10 @@ const std::vector<glm::ivec2>& Sprite::opaquePixels() const {
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
-  if (!renderer || !surface_) return nullptr;
+  if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
   if (texture_ && textureOwner_ == renderer) return texture_;
   DropTexture();
+  if (!EnsurePixels()) return nullptr;
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!texture_) {
     LogError("sprite ", name_, ": cannot make a texture: ", SDL_GetError());
@@ -85,6 +110,11 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
   textureOwner_ = renderer;
   spritesWithTextures().insert(this);
+  // The texture holds the picture now; a sprite that can read its file again frees the copy.
+  if (!file_.empty()) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   return texture_;
 }
 
@@ -117,7 +147,9 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& pa
     EnsureImageLoader();
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) return nullptr;
-    return std::make_shared<Sprite>(surface, path, pixelsPerUnit);
+    auto made = std::make_shared<Sprite>(surface, path, pixelsPerUnit);
+    made->file_ = file;
+    return made;
   });
   if (!sprite && error) *error = "no sprite at '" + path + "' (" + file + ")";
   return sprite;

@@ -41,11 +41,14 @@ class Sprite {
   static std::shared_ptr<Sprite> SoftDot(Resources& resources);
 
   const std::string& name() const { return name_; }
-  int width() const;
-  int height() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   glm::vec2 worldSize() const;
-  SDL_Surface* surface() const { return surface_; }
+  // The decoded pixels. A sprite loaded from a file lets them go once its texture is made
+  // (the texture holds the picture) and decodes the file again if they are asked for later.
+  SDL_Surface* surface() const;
+  bool pixelsInMemory() const { return surface_ != nullptr; }
 
   // Alpha (0..255) of a pixel, top-left origin; 0 outside the picture.
   std::uint8_t AlphaAt(int x, int y) const;
@@ -59,9 +62,12 @@ class Sprite {
 
  private:
   void DropTexture();
+  bool EnsurePixels() const;
 
   std::string name_;
-  SDL_Surface* surface_ = nullptr;
+  std::string file_;  // empty for a sprite made from pixels in code
+  mutable SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* textureOwner_ = nullptr;

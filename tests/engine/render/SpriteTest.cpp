@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TestGame.h"
 
@@ -52,6 +53,27 @@ TEST(SpriteTest, AlphaMaskListsTheOpaquePixels) {
   EXPECT_EQ(s->AlphaAt(150, 50), 255);
   EXPECT_EQ(s->AlphaAt(-1, 0), 0);
   EXPECT_EQ(s->AlphaAt(200, 0), 0);
+}
+
+// Once drawn, a picture lives in its texture only; its pixels come back from the file when
+// asked for (shaped particles), and a sprite made in code keeps its own.
+TEST(SpriteTest, DecodedPixelsAreFreedOnceUploaded) {
+  TestGame g(1, 1.0f / 60.0f, true);
+  g.LoadSceneJson(R"({"objects": [
+    {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf"}]}]})");
+  auto s = RendererOf(g, "A")->sprite;
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->pixelsInMemory());
+  g.Frames(1);
+  EXPECT_FALSE(s->pixelsInMemory());
+  EXPECT_EQ(s->width(), 200);
+  EXPECT_EQ(s->AlphaAt(150, 50), 255);
+  EXPECT_EQ(s->AlphaAt(10, 50), 0);
+  EXPECT_EQ(s->opaquePixels().size(), 100u * 100u);
+  auto dot = Sprite::SoftDot(g.engine().resources());
+  ASSERT_TRUE(dot->Texture(g.engine().renderer()->sdl()));
+  EXPECT_TRUE(dot->pixelsInMemory());
+  EXPECT_EQ(g.LogCount("sprite"), 0);
 }
 
 TEST(SpriteTest, SoftDotIsRoundAndFadesOut) {
