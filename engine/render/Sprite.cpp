@@ -36,6 +36,27 @@ SDL_Surface* ToRgba32(SDL_Surface* surface, const std::string& name) {
   return converted;
 }
 
+// The size a PNG file declares in its header, without decoding it; false when the file is
+// not a PNG.
+bool PngSize(const std::string& file, int& width, int& height) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return false;
+  unsigned char h[24] = {};
+  const bool read = SDL_RWread(in, h, 1, sizeof h) == sizeof h;
+  SDL_RWclose(in);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || !std::equal(kSignature, kSignature + 8, h) || !std::equal(h + 12, h + 16, "IHDR")) return false;
+  auto be32 = [&](int at) {
+    return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) | (std::uint32_t(h[at + 2]) << 8) |
+           std::uint32_t(h[at + 3]);
+  };
+  const std::uint32_t w = be32(16), hgt = be32(20);
+  if (w == 0 || hgt == 0 || w > 16384 || hgt > 16384) return false;
+  width = int(w);
+  height = int(hgt);
+  return true;
+}
+
 std::string CacheKey(const std::string& path, float pixelsPerUnit) {
   std::string key = "sprite:" + path;
   if (pixelsPerUnit != Sprite::kDefaultPixelsPerUnit) key += "@" + std::to_string(pixelsPerUnit);
@@ -73,7 +94,7 @@ bool Sprite::EnsurePixels() const {
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
   } else if (!surface_) {
-    LogError("sprite ", name_, ": cannot read ", file_, " again: ", IMG_GetError());
+    LogError("sprite ", name_, ": cannot decode ", file_, ": ", IMG_GetError());
   }
   return surface_ != nullptr;
 }
@@ -144,10 +165,13 @@ std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& pa
   }
   const std::string file = resources.AssetFile(path + ".png");
   auto sprite = resources.Cached<Sprite>(CacheKey(path, pixelsPerUnit), [&]() -> std::shared_ptr<Sprite> {
-    EnsureImageLoader();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) return nullptr;
-    auto made = std::make_shared<Sprite>(surface, path, pixelsPerUnit);
+    // Only the size now: the pixels are decoded when the texture is made (one picture at a
+    // time, freed once uploaded) or when something asks for them.
+    int w = 0, h = 0;
+    if (!PngSize(file, w, h)) return nullptr;
+    auto made = std::make_shared<Sprite>(nullptr, path, pixelsPerUnit);
+    made->width_ = w;
+    made->height_ = h;
     made->file_ = file;
     return made;
   });

@@ -45,8 +45,8 @@ class Sprite {
   int height() const { return height_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   glm::vec2 worldSize() const;
-  // The decoded pixels. A sprite loaded from a file lets them go once its texture is made
-  // (the texture holds the picture) and decodes the file again if they are asked for later.
+  // The decoded pixels. A sprite loaded from a file decodes it when first needed (its texture,
+  // its alpha) and lets the pixels go once its texture is made: the texture holds the picture.
   SDL_Surface* surface() const;
   bool pixelsInMemory() const { return surface_ != nullptr; }
 

@@ -55,15 +55,17 @@ TEST(SpriteTest, AlphaMaskListsTheOpaquePixels) {
   EXPECT_EQ(s->AlphaAt(200, 0), 0);
 }
 
-// Once drawn, a picture lives in its texture only; its pixels come back from the file when
-// asked for (shaped particles), and a sprite made in code keeps its own.
+// A picture is decoded when first needed and, once drawn, lives in its texture only; its
+// pixels come back from the file when asked for (shaped particles), and a sprite made in
+// code keeps its own.
 TEST(SpriteTest, DecodedPixelsAreFreedOnceUploaded) {
   TestGame g(1, 1.0f / 60.0f, true);
   g.LoadSceneJson(R"({"objects": [
     {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf"}]}]})");
   auto s = RendererOf(g, "A")->sprite;
   ASSERT_TRUE(s);
-  EXPECT_TRUE(s->pixelsInMemory());
+  EXPECT_FALSE(s->pixelsInMemory());
+  EXPECT_EQ(s->height(), 100);
   g.Frames(1);
   EXPECT_FALSE(s->pixelsInMemory());
   EXPECT_EQ(s->width(), 200);
