@@ -40,10 +40,17 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touched();
 }
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  Touched();
+}
+
+void Transform::MarkLayoutDirty() {
+  // Stops at a branch already marked: everything above it is marked too.
+  for (Transform* t = this; t && !t->layoutDirty_; t = t->parent_) t->layoutDirty_ = true;
 }
 
 std::vector<Transform*>& Transform::siblings() const {
@@ -65,6 +72,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  // Under a new parent the branch it joins must look at it (a mark left from the old branch
+  // would stop the walk up at once).
+  if (inLayout_) {
+    layoutDirty_ = false;
+    MarkLayoutDirty();
   }
   owner_.OnParentChanged();
 }

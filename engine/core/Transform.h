@@ -21,9 +21,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   float localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touched();
+  }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touched();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touched();
+  }
 
   glm::vec3 position() const;
   float rotation() const;
@@ -51,10 +60,33 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
+  // UI layout: a transform of a UI element says when it moves, and the canvas above lays out
+  // only the branches that said so (the flag is set from here up to the roots).
+  void SetInLayout(bool inLayout) { inLayout_ = inLayout; }
+  bool inLayout() const { return inLayout_; }
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layoutDirty_; }
+  void ClearLayoutDirty() { layoutDirty_ = false; }
+  // The layout's own writes, which must not mark the element again.
+  class LayoutWrite {
+   public:
+    explicit LayoutWrite(Transform& t) : t_(t), was_(t.inLayout_) { t.inLayout_ = false; }
+    ~LayoutWrite() { t_.inLayout_ = was_; }
+    LayoutWrite(const LayoutWrite&) = delete;
+    LayoutWrite& operator=(const LayoutWrite&) = delete;
+
+   private:
+    Transform& t_;
+    bool was_;
+  };
+
  private:
   friend class GameObject;
   friend class Scene;
   std::vector<Transform*>& siblings() const;
+  void Touched() {
+    if (inLayout_) MarkLayoutDirty();
+  }
 
   GameObject& owner_;
   glm::vec3 localPosition_{0, 0, 0};
@@ -62,6 +94,8 @@ class Transform {
   glm::vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool inLayout_ = false;
+  bool layoutDirty_ = false;
 };
 
 }  // namespace engine

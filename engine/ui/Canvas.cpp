@@ -120,6 +120,7 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
 
 void Canvas::Place() {
   Transform& t = transform();
+  Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
   const Camera* cam = camera();
   const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
   t.SetPosition({c.x, c.y, t.position().z});
@@ -135,7 +136,14 @@ void Canvas::Place() {
 
 void Canvas::Refresh() {
   Place();
-  RectTransform::LayOutBelow(gameObject());
+  // Elements mark their branch when they move or change; a still UI costs no layout at all.
+  const Rect r = rect();
+  const bool all = !laidOut_ || !(r == laidOutRect_);
+  if (!all && !transform().layoutDirty()) return;
+  laidOut_ = true;
+  laidOutRect_ = r;
+  transform().ClearLayoutDirty();
+  RectTransform::LayOutMarked(gameObject(), all);
 }
 
 const std::vector<Canvas::DrawItem>& Canvas::CollectGraphics() const {

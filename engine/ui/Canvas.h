@@ -62,7 +62,10 @@ class Canvas : public Component, public UIRoot {
 
   void DrawUI(RenderContext& ctx) override;
 
-  void Awake() override { Refresh(); }
+  void Awake() override {
+    transform().SetInLayout(true);
+    Refresh();
+  }
   void OnEnable() override { Refresh(); }
   void LateUpdate() override { Refresh(); }
 
@@ -72,6 +75,9 @@ class Canvas : public Component, public UIRoot {
   mutable Ref<Camera> camera_;
   mutable long cameraFrame_ = -1;
   mutable std::vector<DrawItem> drawItems_;
+  // The rect of the last layout: a new one (another aspect) lays out every element again.
+  Rect laidOutRect_{};
+  bool laidOut_ = false;
 };
 
 }  // namespace engine

@@ -100,7 +100,10 @@ void RectTransform::Apply() {
     local = parent->InverseTransformPoint(p.transform->TransformPoint({pivotPos.x, pivotPos.y, 0}));
     local.z = current.z;
   }
-  t.SetLocalPosition(local);
+  {
+    Transform::LayoutWrite quiet(t);
+    t.SetLocalPosition(local);
+  }
   lastWritten_ = local;
   written_ = true;
 }
@@ -153,6 +156,27 @@ void RectTransform::LayOutBelow(GameObject& object) {
     if (!c.activeInHierarchy() || c.GetComponent<Canvas>()) continue;
     if (auto* rt = c.GetComponent<RectTransform>()) rt->Apply();
     LayOutBelow(c);
+  }
+}
+
+void RectTransform::LayOutMarked(GameObject& object, bool all) {
+  for (Transform* child : object.transform().children()) {
+    if (!all && !child->layoutDirty()) continue;
+    GameObject& c = child->gameObject();
+    if (c.GetComponent<Canvas>()) continue;  // a nested canvas lays out (and clears) its own
+    child->ClearLayoutDirty();
+    // A hidden branch is laid out as it is shown again.
+    if (!c.activeInHierarchy()) continue;
+    bool below = all;
+    if (auto* rt = c.GetComponent<RectTransform>()) {
+      rt->Apply();
+      const glm::vec2 s = rt->size();
+      if (s != rt->laidOutSize_) {
+        rt->laidOutSize_ = s;
+        below = true;
+      }
+    }
+    LayOutMarked(c, below);
   }
 }
 

@@ -56,8 +56,14 @@ class RectTransform : public Component {
   void ApplyChain();
   // Lays out every element below an object, parents first (a nested canvas does its own).
   static void LayOutBelow(GameObject& object);
+  // The same for the branches marked as moved since the last layout only (all of them with
+  // `all`): what the canvas does each refresh.
+  static void LayOutMarked(GameObject& object, bool all);
 
-  void Awake() override { ApplyChain(); }
+  void Awake() override {
+    transform().SetInLayout(true);
+    ApplyChain();
+  }
   void OnEnable() override { ApplyChain(); }
   // A copy placed at a world point keeps that point as its anchored position.
   void OnPlacedByCopy() override { adoptTransform_ = true; }
@@ -69,6 +75,7 @@ class RectTransform : public Component {
   glm::vec2 canvasPivot() const;
 
   glm::vec3 lastWritten_{0, 0, 0};
+  glm::vec2 laidOutSize_{0, 0};  // the size at the last layout: a new one moves the children
   bool written_ = false;
   bool adoptTransform_ = false;
 };

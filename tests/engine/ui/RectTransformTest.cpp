@@ -158,6 +158,23 @@ TEST_F(RectTransformTest, MovingTheTransformIsTakenAsTheNewPlace) {
   EXPECT_NEAR(rt->anchoredPosition.y, -1 / kUnit, 1e-2);
 }
 
+// The canvas lays out only what moved; an element given a new parent is one of those.
+TEST_F(RectTransformTest, AnElementMovedToAnotherParentIsLaidOutThere) {
+  RectTransform* close = Load(R"({"name": "Left", "components": [{"type": "RectTransform",
+        "sizeDelta": [400, 400], "anchoredPosition": [-500, 0]}],
+      "children": [{"name": "Close", "components": [{"type": "RectTransform",
+        "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [80, 80]}]}]},
+    {"name": "Right", "components": [{"type": "RectTransform", "sizeDelta": [200, 200], "anchoredPosition": [500, 0]}]})",
+                              "Canvas/Left/Close");
+  ASSERT_NE(close, nullptr);
+  ExpectWorld(close->transform().position(), kCamera + glm::vec2(-300, 200) * kUnit, "in the left panel");
+  g.Frames(3);  // nothing moved: the place stays
+  ExpectWorld(close->transform().position(), kCamera + glm::vec2(-300, 200) * kUnit, "still");
+  close->transform().SetParent(&g.Find("Canvas/Right")->transform(), false);
+  g.Frames(1);
+  ExpectWorld(close->transform().position(), kCamera + glm::vec2(600, 100) * kUnit, "in the right panel");
+}
+
 TEST_F(RectTransformTest, ScaledParentScalesWorldCornersButNotTheLayoutRect) {
   RectTransform* rt = Load(R"({"name": "Popup", "scale": 0.5, "components": [{"type": "RectTransform",
         "sizeDelta": [400, 400]}],
