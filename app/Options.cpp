@@ -6,9 +6,10 @@
 namespace app {
 
 namespace {
-bool ParseInt(const char* s, long min, long max, long& out) {
+// long long: a seed up to 2^32 - 1 must fit where long has 32 bits (the browser build).
+bool ParseInt(const char* s, long long min, long long max, long long& out) {
   char* end = nullptr;
-  out = std::strtol(s, &end, 10);
+  out = std::strtoll(s, &end, 10);
   return end && *end == '\0' && end != s && out >= min && out <= max;
 }
 bool ParseFloat(const char* s, float min, float max, float& out) {
@@ -35,7 +36,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       return argv[++i];
     };
-    long n = 0;
+    long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--headless") {
@@ -68,7 +69,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--seed") {
       const char* v = value("--seed");
       if (!v) return std::nullopt;
-      if (!ParseInt(v, 0, 4294967295L, n)) return error = "--seed takes a whole number", std::nullopt;
+      if (!ParseInt(v, 0, 4294967295LL, n)) return error = "--seed takes a whole number", std::nullopt;
       o.seed = std::uint32_t(n);
     } else if (a == "--frame-time") {
       const char* v = value("--frame-time");

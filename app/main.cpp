@@ -5,12 +5,15 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/PageHooks.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/PersistentStorage.h"
 #if __has_include("engine/platform/SdlBackend.h")
 #include "engine/platform/SdlBackend.h"
 #define BLASTLAB_HAS_WINDOW 1
@@ -21,14 +24,6 @@ namespace {
 constexpr const char* kFirstScene = "Splash";
 constexpr int kHeadlessDefaultFrames = 600;
 constexpr double kReplayTailSeconds = 6.0;  // lets the last blast play out before the report
-
-std::string DefaultDataDir() {
-  char* path = SDL_GetPrefPath("BlastLab", "blastlab");
-  if (!path) return "blastlab-data";
-  std::string dir = path;
-  SDL_free(path);
-  return dir;
-}
 
 }  // namespace
 
@@ -54,7 +49,7 @@ int main(int argc, char** argv) {
   // Taken before the engine opens the store, so its open and move-aside lines reach the report.
   const size_t firstLogLine = engine::log().Lines().size();
   engine::EngineConfig config;
-  config.dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  config.dataDir = opt.dataDir.empty() ? engine::PersistentStorage::DataFolder() : opt.dataDir;
   config.seed = opt.seed;
   std::unique_ptr<engine::Backend> backend;
   if (opt.headless) {
@@ -73,30 +68,43 @@ int main(int argc, char** argv) {
     return 1;
 #endif
   }
-  engine::Engine game(config, std::move(backend));
+  // The run lives on the heap: in the browser main returns before the first frame.
+  struct Run {
+    Run(engine::EngineConfig c, std::unique_ptr<engine::Backend> b) : game(std::move(c), std::move(b)) {}
+    engine::Engine game;
+    app::Replay replay;
+    size_t firstLogLine = 0;
+    long frames = 0;
+  };
+  auto run = std::make_shared<Run>(config, std::move(backend));
+  engine::Engine& game = run->game;
+  run->firstLogLine = firstLogLine;
 
-  app::Replay replay;
   const bool replaying = !opt.input.empty();
   if (replaying) {
-    if (!replay.Load(opt.input)) return 2;
-    game.SetFrameStartHook([&replay](engine::Engine& e) { replay.Apply(e); });
+    if (!run->replay.Load(opt.input)) return 2;
+    game.SetFrameStartHook([replay = &run->replay](engine::Engine& e) { replay->Apply(e); });
   }
 
   if (!game.LoadScene(opt.scene.empty() ? kFirstScene : opt.scene)) return 2;
+  app::InstallPageHooks(game, run->frames, run->firstLogLine);
 
-  long frames = 0;
   int limit = opt.frames;
   if (limit < 0 && opt.headless && !replaying) limit = kHeadlessDefaultFrames;
-  while (limit < 0 || frames < limit) {
-    if (!game.Frame()) break;
-    ++frames;
-    if (replaying && limit < 0 && replay.finished() && game.time().time > replay.lastTime() + kReplayTailSeconds)
-      break;
-  }
-
-  int status = 0;
-  if (!opt.screenshot.empty() && !game.backend().SaveScreenshot(opt.screenshot)) status = 1;
-  if (!opt.report.empty() && !app::WriteRunReport(app::MakeRunReport(game, frames, firstLogLine), opt.report))
-    status = 1;
-  return status;
+  auto frame = [run, limit, replaying] {
+    if (limit >= 0 && run->frames >= limit) return false;
+    if (!run->game.Frame()) return false;
+    ++run->frames;
+    return !(replaying && limit < 0 && run->replay.finished() &&
+             run->game.time().time > run->replay.lastTime() + kReplayTailSeconds);
+  };
+  auto finished = [run, opt] {
+    int status = 0;
+    if (!opt.screenshot.empty() && !run->game.backend().SaveScreenshot(opt.screenshot)) status = 1;
+    if (!opt.report.empty() &&
+        !app::WriteRunReport(app::MakeRunReport(run->game, run->frames, run->firstLogLine), opt.report))
+      status = 1;
+    return status;
+  };
+  return engine::FrameLoop::Run(frame, finished);
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/store/StoreFiles.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ bool Store::Open(const std::string& path) {
     }
     LogError("store: ", path, " is damaged (", reason, "); moved it to ", aside, " and started an empty store");
     result = TryOpen(path, reason);
+    PersistentStorage::Persist();
   }
   if (result != OpenResult::Ok) {
     CloseDb(false);
@@ -429,6 +431,8 @@ void Store::Committed() {
   // Folded into the main file at once: a log lost or damaged later costs nothing.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) LogWarning("store: could not checkpoint ", path_, ": ", ErrorText(db_, rc));
+  // Where the file system is only memory (a browser), the committed file is copied out now.
+  PersistentStorage::Persist();
 }
 
 void Store::Flush() {
@@ -436,6 +440,7 @@ void Store::Flush() {
   // Every write is already synced; this folds the log into the main file and empties it.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) LogWarning("store: could not checkpoint ", path_, ": ", ErrorText(db_, rc));
+  else PersistentStorage::Persist();
 }
 
 std::vector<Store::Entry> Store::All() const {

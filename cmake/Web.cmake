@@ -1,0 +1,66 @@
+# The browser build (emscripten): the libraries come from BLASTLAB_WEB_PREFIX, where
+# scripts/web-deps.sh compiled them from Debian's sources; content and built assets are
+# packed into the page's file system at /content and /assets.
+set(BLASTLAB_WEB_PREFIX "" CACHE PATH "Libraries compiled for the browser (scripts/web-deps.sh)")
+if(NOT BLASTLAB_WEB_PREFIX OR NOT EXISTS ${BLASTLAB_WEB_PREFIX}/lib/libSDL2.a)
+  message(FATAL_ERROR "BLASTLAB_WEB_PREFIX must name the folder scripts/web-deps.sh filled")
+endif()
+set(web_include ${BLASTLAB_WEB_PREFIX}/include)
+set(web_lib ${BLASTLAB_WEB_PREFIX}/lib)
+
+# clang's name for GCC's warning about a local shadowing another.
+list(TRANSFORM BLASTLAB_WARNINGS REPLACE "^-Wshadow=local$" "-Wshadow-uncaptured-local")
+
+# nlohmann-json reports a bad file by throwing, and the content loader catches it.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(blastlab_web_library name)
+  add_library(${name} INTERFACE IMPORTED)
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
+  foreach(lib ${ARGN})
+    set_property(TARGET ${name} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${web_lib}/lib${lib}.a)
+  endforeach()
+endfunction()
+blastlab_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2)
+set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${web_include}/SDL2)
+blastlab_web_library(box2d::box2d box2d)
+blastlab_web_library(SQLite::SQLite3 sqlite3)
+blastlab_web_library(glm::glm)
+blastlab_web_library(nlohmann_json::nlohmann_json)
+# OpenAL is emscripten's own, on the page's Web Audio.
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+set_target_properties(PkgConfig::OPENAL PROPERTIES INTERFACE_LINK_OPTIONS "-lopenal")
+
+# The toolchain's C++ library keeps coroutines under std::experimental (web/compat).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+
+set(BLASTLAB_RUNTIME_CONTENT_DIR /content)
+set(BLASTLAB_RUNTIME_ASSET_DIR /assets)
+
+# The served folder: pages, programs and packed files, nothing else of the build.
+set(BLASTLAB_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+
+# Links a page's program with the loader that keeps progress in the browser's IndexedDB,
+# and writes its page (PAGE, in the site folder). GAME also packs the content and built
+# assets and lets the page ask for the run report.
+function(blastlab_web_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GAME" "PAGE" "")
+  set_target_properties(${target} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${BLASTLAB_WEB_SITE})
+  target_link_options(${target} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -lidbfs.js
+    --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js)
+  if(arg_GAME)
+    target_link_options(${target} PRIVATE
+      "-sEXPORTED_FUNCTIONS=_main,_blastlab_report,_blastlab_world_to_page" "-sEXPORTED_RUNTIME_METHODS=ccall"
+      "SHELL:--preload-file ${BLASTLAB_CONTENT_DIR}@/content"
+      "SHELL:--preload-file ${BLASTLAB_ASSET_DIR}@/assets"
+      "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.sound")
+    # A changed scene or table is packed again.
+    file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${BLASTLAB_CONTENT_DIR}/*.json)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
+  endif()
+  set(PROGRAM ${target})
+  configure_file(${CMAKE_SOURCE_DIR}/web/page.html ${BLASTLAB_WEB_SITE}/${arg_PAGE} @ONLY)
+endfunction()
