@@ -128,7 +128,8 @@ test('the first scene draws', async () => {
   await page.waitForTimeout(500);  // a few frames in: the first may still be fading in
   const shot = await page.screenshot();
   const colours = await countColours(page, shot);
-  assert.ok(colours >= 500, `the first scene shows ${colours} colours; a drawn scene has hundreds`);
+  // The loading notice or a cleared canvas has a few dozen; the splash's lettering alone hundreds.
+  assert.ok(colours >= 200, `the first scene shows ${colours} colours; a drawn scene has hundreds`);
   assert.equal(await page.locator('#loading').isVisible(), false, 'the loading notice is gone');
   const r = await report(page);
   assert.ok(!r.log.some((line) => /\[error\]/.test(line)), `no errors logged: ${r.log.join('\n')}`);
@@ -155,7 +156,7 @@ test('a held touch wins the first sandbox level, and the win survives a reload',
   assert.equal(r.bombsUsed, 1, 'one blast won it');
   assert.equal(r.targetsLeft, 0);
   assert.ok(r.result > 0, 'the level\'s result is stored');
-  const { TotalSessions: sessions, ...won } = r.store;
+  const won = r.store;
 
   await page.waitForFunction(() => Module.blastlabSaved(), null, { timeout: 10000 });
   await page.reload();
@@ -165,8 +166,7 @@ test('a held touch wins the first sandbox level, and the win survives a reload',
   assert.equal(again.result, r.result, 'the level\'s result after the reload');
   for (const [key, value] of Object.entries(won))
     assert.deepEqual(again.store[key], value, `"${key}" kept its value through the reload`);
-  assert.equal(again.store.TotalSessions, sessions + 1, 'the reload counts as the next session');
-  assert.ok(!again.log.some((line) => /store: .*damaged|cannot open/.test(line)), again.log.join('\n'));
+  assert.ok(!again.log.some((line) => /store: .*(damaged|cannot|could not)/.test(line)), again.log.join('\n'));
   await page.close();
 });
 

@@ -119,7 +119,11 @@ std::string DamagedLog(const std::string& walPath) {
     const unsigned char* f = wal.data() + 32 + n * frameSize;
     const bool salted = BigEndian32(f + 8) == salt1 && BigEndian32(f + 12) == salt2;
     const bool commit = BigEndian32(f + 4) != 0;
-    if (commit && (salted || n == firstBad))
+    // SQLite counts the first salt up each time it starts the log again over old frames: a
+    // frame with an earlier count is left over from before, which SQLite rightly ignores.
+    const std::uint32_t behind = salt1 - BigEndian32(f + 8);
+    const bool leftOver = behind != 0 && behind < 0x80000000u;
+    if (commit && (salted || (n == firstBad && !leftOver)))
       return "frame " + std::to_string(firstBad + 1) + " of the write-ahead log fails its checksum before a commit";
   }
   return {};

@@ -450,6 +450,28 @@ TEST_F(StoreTest, AWriteSurvivesTheProcessBeingKilled) {
   EXPECT_TRUE(DamagedFilesOf(path_).empty());
 }
 
+TEST_F(StoreTest, ACopyTakenBetweenWritesOfANewStoreIsWhole) {
+  // What a kill leaves, and what a browser keeps: a new store's first commit (the table) takes
+  // two log frames, the next write starts the log again over the first, and the second stays
+  // behind with the old salt. SQLite ignores such a frame; it is no sign of damage.
+  const std::string copy = (dir_ / "copy.db").string();
+  {
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetInt("level", 3);
+    store.SetString("skin", "gold");
+    fs::copy_file(path_, copy);
+    fs::copy_file(path_ + "-wal", copy + "-wal");
+  }
+  engine::log().ClearLines();
+  Store store;
+  ASSERT_TRUE(store.Open(copy));
+  EXPECT_EQ(store.GetInt("level", 0), 3);
+  EXPECT_EQ(store.GetString("skin", ""), "gold");
+  EXPECT_EQ(ErrorLines(), 0);
+  EXPECT_TRUE(DamagedFilesOf(copy).empty());
+}
+
 TEST_F(StoreTest, AFailedWriteIsLoggedAndTheGameKeepsRunning) {
   // A file size limit stands in for a full disk; it must only bind the child.
   const pid_t child = fork();
