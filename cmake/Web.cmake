@@ -11,6 +11,11 @@ set(web_lib ${BLASTLAB_WEB_PREFIX}/lib)
 # clang's name for GCC's warning about a local shadowing another.
 list(TRANSFORM BLASTLAB_WARNINGS REPLACE "^-Wshadow=local$" "-Wshadow-uncaptured-local")
 
+# Fewer, larger compile units: the browser build compiles the whole game once more in CI,
+# on two cores, and most of a unit's time is its headers.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+
 # nlohmann-json reports a bad file by throwing, and the content loader catches it.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

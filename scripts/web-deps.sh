@@ -126,8 +126,9 @@ build_sqlite() {
   (cd "$out" && "$1/configure" --disable-tcl >configure.log 2>&1 && make -j "$jobs" sqlite3.c >make.log 2>&1) ||
     { tail -30 "$out"/*.log >&2; exit 1; }
   # One thread, no extensions to load. Exclusive locking lets the write-ahead log keep its
-  # index in memory, since the browser's file system has no shared memory.
-  ninja_lib sqlite3 "-O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0" \
+  # index in memory, since the browser's file system has no shared memory. -Os: a handful of
+  # rows need no speed, and it compiles in half the time of -O2.
+  ninja_lib sqlite3 "-Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0" \
     "$out/sqlite3.c"
   cp "$out/sqlite3.h" "$prefix/include/"
 }

@@ -38,7 +38,6 @@ class AudioSource : public Component {
  private:
   void Apply();
   std::unique_ptr<AudioVoice> voice_;
-  bool playRequested_ = false;
 };
 
 }  // namespace engine
