@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs every test; then runs them again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each benchmark once.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, runs each benchmark once, and
+# builds the game for the browser and plays it there (scripts/web.sh, web/test.mjs).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -15,4 +16,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
 for b in "$here"/build-ci/bench/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.05
 done
+# The browser build, and the game played in headless Chromium against it.
+WEB_BUILD_ONLY=1 WEB_BUILD_DIR="$here/build-web" "$here/scripts/web.sh"
+node "$here/web/test.mjs" "$here/build-web/game/site"
 echo "all test runs passed"
