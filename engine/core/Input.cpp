@@ -9,6 +9,8 @@ void Input::PointerCancel() { queue_.push_back({Kind::Cancel, pointer_}); }
 
 void Input::Reset() {
   queue_.clear();
+  pendingBack_ = 0;
+  back_ = false;
   active_ = false;
   touch_ = Touch{};
 }
@@ -19,6 +21,8 @@ Touch Input::GetTouch(int index) const {
 }
 
 void Input::BeginFrame() {
+  back_ = pendingBack_ > 0;
+  if (back_) --pendingBack_;
   if (active_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) active_ = false;
   const glm::vec2 start = touch_.position;
   if (active_) touch_.phase = TouchPhase::Stationary;

@@ -25,6 +25,9 @@ class Input {
   void PointerMove(glm::vec2 screen);
   void PointerUp(glm::vec2 screen);
   void PointerCancel();
+  // The back key: Escape on the desktop, the phone's back button. One press is seen in one
+  // frame; presses beyond one a frame wait for the next.
+  void BackPressed() { ++pendingBack_; }
 
   // Called once at the start of each frame.
   void BeginFrame();
@@ -32,6 +35,14 @@ class Input {
   int touchCount() const { return active_ ? 1 : 0; }
   Touch GetTouch(int index) const;
   glm::vec2 mousePosition() const { return pointer_; }
+  // The back key was pressed for this frame and nobody has taken it yet: the first caller
+  // gets true, so one press closes one thing.
+  bool TakeBack() {
+    const bool was = back_;
+    back_ = false;
+    return was;
+  }
+  bool backPending() const { return back_; }
   bool pointerDown() const { return active_ && touch_.phase != TouchPhase::Ended && touch_.phase != TouchPhase::Canceled; }
   void Reset();
 
@@ -45,6 +56,8 @@ class Input {
   bool active_ = false;
   Touch touch_;
   glm::vec2 pointer_{0, 0};
+  int pendingBack_ = 0;
+  bool back_ = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ SdlBackend::SdlBackend(glm::ivec2 windowSize, const std::string& title) {
   // A touch must not arrive again as a mouse click, nor a click as a touch.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The phone's back button comes to the game as a key instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError("window: cannot start SDL video: ", SDL_GetError());
     return;
@@ -88,6 +90,11 @@ bool SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(FromWindow(e.motion.x, e.motion.y));
+      break;
+    case SDL_KEYDOWN:
+      // Escape on the desktop; the phone's back button arrives as AC_BACK.
+      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        input.BackPressed();
       break;
     case SDL_FINGERDOWN:
       // Only the first finger plays; others are ignored until it lifts.

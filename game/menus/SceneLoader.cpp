@@ -15,11 +15,14 @@ engine::Routine SceneLoader::AutomaticLoad() {
   LoadScene(AutomaticLoadSceneName);
 }
 
-void SceneLoader::LoadScene(std::string Scene) {
+void SceneLoader::LoadScene(std::string Scene) { TryLoadScene(Scene); }
+
+bool SceneLoader::TryLoadScene(const std::string& Scene) {
   engine::Engine& e = engine::Engine::current();
-  if (!e.LoadScene(Scene))
-    engine::LogError("scene loader on '", gameObject().name(), "': scene '", Scene,
-                     "' is not part of the game; staying in '", e.sceneName(), "'");
+  if (e.LoadScene(Scene)) return true;
+  engine::LogError("scene loader on '", gameObject().name(), "': scene '", Scene,
+                   "' is not part of the game; staying in '", e.sceneName(), "'");
+  return false;
 }
 
 REGISTER_TYPE(SceneLoader, engine::Behaviour) {

@@ -18,6 +18,8 @@ class SceneLoader : public engine::Behaviour {
   // Replaces the current scene (at the end of the frame); everything but the objects kept
   // across loads goes. A scene that is not part of the game is logged and the current one stays.
   void LoadScene(std::string Scene);
+  // The same, telling whether the scene is part of the game (the load then goes ahead).
+  bool TryLoadScene(const std::string& Scene);
 
  private:
   engine::Routine AutomaticLoad();
