@@ -49,4 +49,15 @@ void TestGame::Cancel() { engine_->input().PointerCancel(); }
 void TestGame::PressScreen(glm::vec2 px) { engine_->input().PointerDown(px); }
 void TestGame::ReleaseScreen(glm::vec2 px) { engine_->input().PointerUp(px); }
 
+engine::GameObject* TestGame::FindAny(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string root = path.substr(0, slash);
+  for (engine::GameObject* r : engine_->scene().roots()) {
+    if (r->name() != root || r->destroyPending()) continue;
+    if (slash == std::string::npos) return r;
+    if (engine::Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
 }  // namespace testing_support

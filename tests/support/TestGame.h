@@ -43,6 +43,8 @@ class TestGame {
   void Seconds(double s) { engine_->RunSeconds(s); }
 
   engine::GameObject* Find(const std::string& name) { return engine_->scene().Find(name); }
+  // The same by path from a root object, hidden objects included (panels not shown yet).
+  engine::GameObject* FindAny(const std::string& path);
   int LogCount(const std::string& text) const { return engine::log().Count(text); }
 
  private:

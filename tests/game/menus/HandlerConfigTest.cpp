@@ -27,11 +27,11 @@ struct Settings {
     if (storedMusic >= 0) keys::Music.Write(storedMusic);
     g.LoadSceneJson(kScene);
     g.Frames(1);
-    g.Find("Config")->SetActive(true);  // first shown
+    g.FindAny("Config")->SetActive(true);  // first shown
     g.Frames(1);
     config = engine::FindObjectOfType<HandlerConfig>();
   }
-  bool mark(const char* m) { return g.Find(std::string("Config/") + m)->GetComponent<engine::Image>()->enabled(); }
+  bool mark(const char* m) { return g.FindAny(std::string("Config/") + m)->GetComponent<engine::Image>()->enabled(); }
   bool muted() { return game::ModelData::live()->GetComponent<engine::AudioSource>()->mute; }
 };
 
@@ -70,8 +70,8 @@ TEST(HandlerConfig, SoundAndVibrationTogglesFlipTheirOwnKeys) {
   // Closing and opening again keeps the marks.
   s.config->CloseConfig();
   s.g.Seconds(0.5);
-  EXPECT_FALSE(s.g.Find("Config")->activeSelf());
-  s.g.Find("Config")->SetActive(true);
+  EXPECT_FALSE(s.g.FindAny("Config")->activeSelf());
+  s.g.FindAny("Config")->SetActive(true);
   s.g.Frames(1);
   EXPECT_FALSE(s.mark("Sounds"));
   EXPECT_TRUE(s.mark("Music"));

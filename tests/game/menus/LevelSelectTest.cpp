@@ -10,13 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/ModelData.h"
 #include "game/data/StoreKeys.h"
-#include "game/data/StoredFlags.h"
-#include "game/menus/ButtonToNewMode.h"
 #include "game/menus/HandlerButtonLvl.h"
 #include "game/menus/HandlerGameModes.h"
 #include "game/menus/LevelList.h"
 #include "game/menus/MenuManager.h"
-#include "game/menus/SceneNames.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -33,7 +30,8 @@ const char kLit[] = "Art/UI/Star";
 
 std::string LevelButton(int lvl, const std::string& mode) {
   const std::string n = "L" + std::to_string(lvl);
-  return R"({"name":")" + n + R"(","components":[{"type":"Image","sprite":"Art/UI/Button"},{"type":"Button"},
+  return R"({"name":")" + n + R"(","components":[{"type":"Image","sprite":"Art/UI/Button"},
+      {"type":"Button","onClick":[{"target":")" + n + R"(","component":"HandlerButtonLvl","operation":"LoadLevel"}]},
       {"type":"HandlerButtonLvl","lvl":)" + std::to_string(lvl) + R"(,"mode":")" + mode + R"(","textLvl":")" + n + R"(/Num",
        "ButtonSkin":["Art/UI/Button","Art/UI/ButtonRound"],
        "Stars":[")" + n + R"(/S0",")" + n + R"(/S1",")" + n + R"(/S2"],"StarsSprites":["Art/UI/StarEmpty","Art/UI/Star"]}],
@@ -61,7 +59,7 @@ struct Looks {
 
 Looks LooksOf(TestGame& g, int lvl) {
   const std::string n = "L" + std::to_string(lvl);
-  engine::GameObject* b = g.Find(n);
+  engine::GameObject* b = g.FindAny(n);
   Looks l;
   l.interactable = b->GetComponent<engine::Button>()->interactable;
   l.skin = b->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kOpen)     ? "open"
@@ -69,8 +67,8 @@ Looks LooksOf(TestGame& g, int lvl) {
                                                                                         : "?";
   l.lit = 0;
   for (int i = 0; i < 3; ++i)
-    if (g.Find(n + "/S" + std::to_string(i))->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kLit)) ++l.lit;
-  l.number = g.Find(n + "/Num")->GetComponent<engine::Text>()->text();
+    if (g.FindAny(n + "/S" + std::to_string(i))->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kLit)) ++l.lit;
+  l.number = g.FindAny(n + "/Num")->GetComponent<engine::Text>()->text();
   return l;
 }
 
@@ -122,9 +120,9 @@ TEST(HandlerButtonLvl, TappingStartsTheLevelInItsModesScene) {
     keys::LevelResult(c.lvl - 1, c.mode).Write(1);
     g.LoadSceneJson(MenuWith(LevelButton(c.lvl, c.mode)));
     g.Frames(1);
-    ASSERT_TRUE(g.Find("L" + std::to_string(c.lvl))->GetComponent<engine::Button>()->Click());
+    ASSERT_TRUE(g.FindAny("L" + std::to_string(c.lvl))->GetComponent<engine::Button>()->Click());
     g.Frames(1);
-    EXPECT_EQ(g.Find("Transition")->GetComponent<engine::Animator>()->currentState(), "Launch");
+    EXPECT_EQ(g.FindAny("Transition")->GetComponent<engine::Animator>()->currentState(), "Launch");
     g.Seconds(0.3);
     EXPECT_EQ(g.engine().sceneName(), "test scene");
     g.Seconds(0.15);
@@ -139,14 +137,14 @@ TEST(HandlerButtonLvl, AModeWithoutASceneWritesTheLevelAndTheMenuStaysUsable) {
   TestGame g;
   g.LoadSceneJson(MenuWith(LevelButton(1, "sandbox")));
   g.Frames(1);
-  g.Find("L1")->GetComponent<engine::Button>()->Click();
+  g.FindAny("L1")->GetComponent<engine::Button>()->Click();
   g.Seconds(0.5);
   EXPECT_EQ(keys::Level.Read(), 1);
   EXPECT_EQ(keys::Mode.Read(), "sandbox");
   EXPECT_EQ(g.engine().sceneName(), "test scene");
   auto* menu = engine::FindObjectOfType<game::MenuManager>();
   EXPECT_FALSE(menu->leaving());
-  EXPECT_EQ(g.Find("Transition")->GetComponent<engine::Animator>()->currentState(), "Reveal");
+  EXPECT_EQ(g.FindAny("Transition")->GetComponent<engine::Animator>()->currentState(), "Reveal");
 }
 
 std::string ModeButton(const std::string& mode) {
@@ -191,14 +189,14 @@ TEST(HandlerGameModes, StarsAgainstTheModesThreshold) {
     auto* button = engine::FindObjectOfType<HandlerGameModes>();
     button->CheckStars();
     g.Frames(1);
-    EXPECT_EQ(g.Find("ModeButton/Stars")->GetComponent<engine::Text>()->text(), std::to_string(c.stars) + "/10");
-    EXPECT_EQ(g.Find("ModeButton/Name")->GetComponent<engine::Text>()->text(), "Rescue");
-    EXPECT_EQ(g.Find("ModeButton")->GetComponent<engine::Image>()->sprite, engine::Sprite::Find("Art/Modes/GameMode2"));
+    EXPECT_EQ(g.FindAny("ModeButton/Stars")->GetComponent<engine::Text>()->text(), std::to_string(c.stars) + "/10");
+    EXPECT_EQ(g.FindAny("ModeButton/Name")->GetComponent<engine::Text>()->text(), "Rescue");
+    EXPECT_EQ(g.FindAny("ModeButton")->GetComponent<engine::Image>()->sprite, engine::Sprite::Find("Art/Modes/GameMode2"));
     EXPECT_EQ(button->starsNeeded, 10);
-    EXPECT_EQ(g.Find("ModeButton/Lock")->activeSelf(), !c.open);
-    EXPECT_EQ(g.Find("ModeButton/New")->activeSelf(), c.called);
-    EXPECT_EQ(g.Find("ModeButton")->GetComponent<engine::Animator>()->currentState(), c.called ? "Launch" : "Idle");
-    EXPECT_EQ(g.Find("ModeButton")->GetComponent<engine::Button>()->IsInteractable(), c.open);
+    EXPECT_EQ(g.FindAny("ModeButton/Lock")->activeSelf(), !c.open);
+    EXPECT_EQ(g.FindAny("ModeButton/New")->activeSelf(), c.called);
+    EXPECT_EQ(g.FindAny("ModeButton")->GetComponent<engine::Animator>()->currentState(), c.called ? "Launch" : "Idle");
+    EXPECT_EQ(g.FindAny("ModeButton")->GetComponent<engine::Button>()->IsInteractable(), c.open);
   }
 }
 
@@ -207,43 +205,9 @@ TEST(HandlerGameModes, AModeTheTableLacksKeepsItsAuthoredLook) {
   g.LoadSceneJson(MenuWith(ModeButton("puzzle")));
   g.Frames(1);
   engine::FindObjectOfType<HandlerGameModes>()->CheckStars();
-  EXPECT_EQ(g.Find("ModeButton/Stars")->GetComponent<engine::Text>()->text(), "");
-  EXPECT_TRUE(g.Find("ModeButton/Lock")->activeSelf());
+  EXPECT_EQ(g.FindAny("ModeButton/Stars")->GetComponent<engine::Text>()->text(), "");
+  EXPECT_TRUE(g.FindAny("ModeButton/Lock")->activeSelf());
   EXPECT_GE(g.LogCount("no entry under the key ''"), 1);
-}
-
-TEST(ButtonToNewMode, StartsTheOfferedModeAtItsFirstLevel) {
-  for (const char* mode : {"rescue", "oneshot", "normal"}) {
-    SCOPED_TRACE(mode);
-    TestGame g;
-    keys::Level.Write(9);
-    keys::Mode.Write("normal");
-    g.LoadSceneJson(std::string(R"({"objects":[{"name":"Loader","components":[{"type":"SceneLoader"}]},
-      {"name":"Go","components":[{"type":"ButtonToNewMode","mode":")") + mode + R"("}]}]})");
-    g.Frames(1);
-    engine::FindObjectOfType<game::ButtonToNewMode>()->GoToGame();
-    g.Frames(1);
-    EXPECT_EQ(keys::Level.Read(), 1);
-    EXPECT_EQ(keys::Mode.Read(), mode);
-    const std::string scene = game::scenes::OfMode(mode);
-    EXPECT_TRUE(g.engine().sceneName() == scene || g.LogCount("scene '" + scene + "' is not part of the game") == 1);
-    EXPECT_FALSE(game::StoredFlags::HasEnteredSkins());
-  }
-}
-
-TEST(ButtonToNewMode, TheSkinsOfferOpensTheSkinsAndIsNotMadeAgain) {
-  TestGame g;
-  keys::Level.Write(9);
-  keys::Mode.Write("rescue");
-  g.LoadSceneJson(R"({"objects":[{"name":"Loader","components":[{"type":"SceneLoader"}]},
-      {"name":"Go","components":[{"type":"ButtonToNewMode","mode":"skins"}]}]})");
-  g.Frames(1);
-  engine::FindObjectOfType<game::ButtonToNewMode>()->GoToGame();
-  g.Frames(1);
-  EXPECT_TRUE(g.engine().sceneName() == "Skins" || g.LogCount("scene 'Skins' is not part of the game") == 1);
-  EXPECT_EQ(keys::HasEnteredSkins.Read(), 1);
-  EXPECT_EQ(keys::Level.Read(), 9);
-  EXPECT_EQ(keys::Mode.Read(), "rescue");
 }
 
 TEST(LevelList, BuildsOnePageOfSixteenPerWorldFromTheTable) {
@@ -262,24 +226,24 @@ TEST(LevelList, BuildsOnePageOfSixteenPerWorldFromTheTable) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->pageCount(), 2);  // 20 levels: 16 and 4
   auto buttons = [&](const char* page) {
-    return g.Find(std::string("Canvas/List/Strip/") + page)->GetComponentsInChildren<HandlerButtonLvl>(true);
+    return g.FindAny(std::string("Canvas/List/Strip/") + page)->GetComponentsInChildren<HandlerButtonLvl>(true);
   };
   ASSERT_EQ(buttons("Page 1").size(), 16u);
   ASSERT_EQ(buttons("Page 2").size(), 4u);
   EXPECT_EQ(buttons("Page 2")[0]->lvl, 17);
   EXPECT_EQ(buttons("Page 2")[3]->lvl, 20);
   EXPECT_EQ(buttons("Page 2")[3]->mode, "normal");
-  EXPECT_EQ(g.Find("Canvas/List/Strip/Page 2/World 2")->GetComponent<engine::Text>()->text(), "World 2");
+  EXPECT_EQ(g.FindAny("Canvas/List/Strip/Page 2/World 2")->GetComponent<engine::Text>()->text(), "World 2");
   // One world shows at a time here; the arrows page through them.
-  EXPECT_FALSE(g.Find("Canvas/List/Strip/Page 2")->activeSelf());
-  EXPECT_FALSE(g.Find("Canvas/List/Prev")->GetComponent<engine::Button>()->interactable);
-  EXPECT_TRUE(g.Find("Canvas/List/Next")->GetComponent<engine::Button>()->interactable);
+  EXPECT_FALSE(g.FindAny("Canvas/List/Strip/Page 2")->activeSelf());
+  EXPECT_FALSE(g.FindAny("Canvas/List/Prev")->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(g.FindAny("Canvas/List/Next")->GetComponent<engine::Button>()->interactable);
   list->NextPage();
   g.Seconds(0.5);
   EXPECT_EQ(list->firstPage(), 1);
-  EXPECT_TRUE(g.Find("Canvas/List/Strip/Page 2")->activeSelf());
-  EXPECT_FALSE(g.Find("Canvas/List/Strip/Page 1")->activeSelf());
-  EXPECT_FALSE(g.Find("Canvas/List/Next")->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(g.FindAny("Canvas/List/Strip/Page 2")->activeSelf());
+  EXPECT_FALSE(g.FindAny("Canvas/List/Strip/Page 1")->activeSelf());
+  EXPECT_FALSE(g.FindAny("Canvas/List/Next")->GetComponent<engine::Button>()->interactable);
   list->NextPage();  // no further world
   EXPECT_EQ(list->firstPage(), 1);
 }

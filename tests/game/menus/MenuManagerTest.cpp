@@ -48,9 +48,11 @@ std::string MenuScene(const std::string& extra = "") {
 struct Menu {
   TestGame g;
   MenuManager* menu = nullptr;
-  explicit Menu(const std::string& extra = "") {
+  // `progress` writes the store before the menu is created.
+  explicit Menu(void (*progress)() = nullptr) {
     game::Analytics::ClearSent();
-    Load(extra);
+    if (progress) progress();
+    Load();
   }
   void Load(const std::string& extra = "") {
     g.LoadSceneJson(MenuScene(extra));
@@ -66,7 +68,7 @@ struct Menu {
       if (e.name == event) return true;
     return false;
   }
-  std::string Shown(const std::string& label) { return g.Find(label)->GetComponent<engine::Text>()->text(); }
+  std::string Shown(const std::string& label) { return g.FindAny(label)->GetComponent<engine::Text>()->text(); }
 };
 
 void CompleteNormal(int from, int to) {
@@ -95,7 +97,7 @@ TEST(MenuManager, PlayStartsAtTheFirstUnfinishedNormalLevel) {
     keys::Mode.Write("rescue");
     m.menu->StartPlay();
     m.g.Frames(1);
-    EXPECT_EQ(m.g.Find("Transition")->GetComponent<engine::Animator>()->currentState(), "Launch");
+    EXPECT_EQ(m.g.FindAny("Transition")->GetComponent<engine::Animator>()->currentState(), "Launch");
     m.g.Seconds(0.5);
     EXPECT_EQ(keys::Mode.Read(), "rescue");  // nothing written before the transition covered
     m.menu->StartPlay();                     // a second tap does not start a second time
@@ -129,22 +131,24 @@ TEST(MenuManager, CreationShowsTheMoneyAndGivesTheStartingSkinsOnce) {
 }
 
 TEST(MenuManager, BackgroundOfTheCurrentWorldGoesBehindTheRest) {
-  keys::Level.Write(17);
-  keys::Mode.Write("normal");
-  Menu m;
-  engine::GameObject* parent = m.g.Find("backgroundSkins");
+  Menu m([] {
+    keys::Level.Write(17);
+    keys::Mode.Write("normal");
+  });
+  engine::GameObject* parent = m.g.FindAny("backgroundSkins");
   ASSERT_EQ(parent->transform().childCount(), 2);
   EXPECT_EQ(parent->transform().GetChild(0)->gameObject().name(), "Background normal_2");
   EXPECT_EQ(m.g.LogCount("Backgrounds/normal_2"), 1);
 }
 
 TEST(MenuManager, MissingBackgroundIsLoggedAndTheRestOfTheCreationGoesOn) {
-  keys::Level.Write(40);
-  keys::Mode.Write("rescue");
-  keys::Money.Write(7);
-  Menu m;
+  Menu m([] {
+    keys::Level.Write(40);
+    keys::Mode.Write("rescue");
+    keys::Money.Write(7);
+  });
   EXPECT_EQ(m.g.LogCount("no background template Backgrounds/rescue_3"), 1);
-  EXPECT_EQ(m.g.Find("backgroundSkins")->transform().childCount(), 1);
+  EXPECT_EQ(m.g.FindAny("backgroundSkins")->transform().childCount(), 1);
   EXPECT_EQ(m.Shown("Money"), "$ 7");
   EXPECT_EQ(keys::Explosion.ReadOr(""), "Explosion1");
   EXPECT_EQ(keys::Tries.Read(), 1);
@@ -152,7 +156,7 @@ TEST(MenuManager, MissingBackgroundIsLoggedAndTheRestOfTheCreationGoesOn) {
 
 TEST(MenuManager, PanelsSwitchAsTheButtonsAsk) {
   Menu m;
-  auto shown = [&](const char* panel) { return MenuManager::IsOpen(m.g.Find(panel)); };
+  auto shown = [&](const char* panel) { return MenuManager::IsOpen(m.g.FindAny(panel)); };
   m.menu->ShowLevelList("rescue");
   m.g.Seconds(0.5);
   EXPECT_TRUE(shown("Rescue"));
@@ -194,11 +198,11 @@ TEST(MenuManager, AWatchedMoneyAdPaysFiftyAndShowsTheReward) {
   m.g.Frames(1);
   m.menu->RewardForAd();
   EXPECT_EQ(keys::Money.Read(), 130);
-  EXPECT_TRUE(m.g.Find("Store/Reward")->activeSelf());
+  EXPECT_TRUE(m.g.FindAny("Store/Reward")->activeSelf());
   m.menu->CloseStore();
-  EXPECT_FALSE(m.g.Find("Store/Reward")->activeSelf());
+  EXPECT_FALSE(m.g.FindAny("Store/Reward")->activeSelf());
   m.g.Seconds(0.5);
-  EXPECT_FALSE(m.g.Find("Store")->activeSelf());
+  EXPECT_FALSE(m.g.FindAny("Store")->activeSelf());
 }
 
 TEST(MenuManager, MoneyAdAsksTheAdsManagerForKindMoney) {
@@ -216,7 +220,7 @@ TEST(MenuManager, BackKeyClosesTheTopPanelThenAsksBeforeQuitting) {
     m.g.engine().input().BackPressed();
     m.g.Seconds(0.4);
   };
-  auto shown = [&](const char* panel) { return MenuManager::IsOpen(m.g.Find(panel)); };
+  auto shown = [&](const char* panel) { return MenuManager::IsOpen(m.g.FindAny(panel)); };
   m.menu->ShowModes();
   m.menu->ShowLevelList("oneshot");
   m.menu->ShowConfig();

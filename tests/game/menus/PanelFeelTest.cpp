@@ -23,7 +23,7 @@ TEST(PanelTween, OpensAndClosesWithATweenNotACut) {
   TestGame g;
   g.LoadSceneJson(kScene);
   g.Frames(1);
-  engine::GameObject* panel = g.Find("Canvas/Panel");
+  engine::GameObject* panel = g.FindAny("Canvas/Panel");
   game::PanelTween::Show(panel);
   g.Frames(2);
   auto* group = panel->GetComponent<engine::CanvasGroup>();
@@ -39,7 +39,7 @@ TEST(PanelTween, OpensAndClosesWithATweenNotACut) {
   g.Frames(2);
   EXPECT_TRUE(panel->activeSelf());  // still fading out
   EXPECT_FALSE(group->interactable);  // but no longer taking taps
-  EXPECT_FALSE(g.Find("Canvas/Panel/Button")->GetComponent<engine::Button>()->IsInteractable());
+  EXPECT_FALSE(g.FindAny("Canvas/Panel/Button")->GetComponent<engine::Button>()->IsInteractable());
   g.Seconds(0.4);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_NEAR(panel->transform().localScale().x, 1.0f, 1e-4);
@@ -59,9 +59,9 @@ TEST(PanelTween, OpensAndClosesWithATweenNotACut) {
 TEST(PressFeedback, AButtonShrinksWhileHeldAndSpringsBack) {
   TestGame g;
   g.LoadSceneJson(kScene);
-  g.Find("Canvas/Panel")->SetActive(true);
+  g.FindAny("Canvas/Panel")->SetActive(true);
   g.Seconds(0.5);
-  engine::GameObject* button = g.Find("Canvas/Panel/Button");
+  engine::GameObject* button = g.FindAny("Canvas/Panel/Button");
   auto* feedback = button->GetComponent<game::PressFeedback>();
   int clicks = 0;
   button->GetComponent<engine::Button>()->AddListener([&] { ++clicks; });

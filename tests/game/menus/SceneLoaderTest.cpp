@@ -65,8 +65,8 @@ TEST(SceneNames, EachModePlaysInItsScene) {
   for (const char* other : {"", "skins", "Normal", "sandbox"}) EXPECT_EQ(game::scenes::OfMode(other), nullptr) << other;
 }
 
-// Intro and MainMenu are not built yet: the route shows in the log line of the scene asked
-// for, and the splash stays.
+// Until the intro is built, the route to it shows in the log line of the scene asked for,
+// and the splash stays.
 TEST(SplashScreenLoad, FreshInstallGoesToTheIntroInTheNormalMode) {
   TestGame g;
   ASSERT_TRUE(g.LoadScene("Splash"));
@@ -91,7 +91,7 @@ TEST(SplashScreenLoad, AfterTheIntroEveryStartGoesToTheMainMenuAndWritesNothing)
   game::keys::Mode.Write("oneshot");
   ASSERT_TRUE(g.LoadScene("Splash"));
   g.Seconds(2.1);
-  EXPECT_EQ(g.LogCount("scene 'MainMenu' is not part of the game"), 1);
+  EXPECT_EQ(g.engine().sceneName(), "MainMenu");
   EXPECT_EQ(g.LogCount("'Intro'"), 0);
   EXPECT_EQ(game::keys::Mode.Read(), "oneshot");
   EXPECT_FALSE(g.engine().store().HasKey("level"));

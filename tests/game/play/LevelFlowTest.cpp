@@ -52,9 +52,9 @@ TEST(LevelFlow, NextLevelAfterTheTransition) {
     bool built;
     int after;
   };
-  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{8, "normal", "MainMenu", false, 8},
+  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{8, "normal", "MainMenu", true, 8},
                         Case{0, "normal", "Game", true, 1}, Case{3, "rescue", "GameRescue", true, 4},
-                        Case{4, "rescue", "MainMenu", false, 4}}) {
+                        Case{4, "rescue", "MainMenu", true, 4}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.mode);
     Flow f(c.level, c.mode);
     keys::Tries.Write(4);
@@ -89,8 +89,8 @@ TEST(LevelFlow, QuitGoesToTheMainMenuAfterTheTransition) {
   Flow f(3);
   f.manager->ShowTransitionTo("mainMenu");
   f.g.Seconds(0.65);
-  EXPECT_EQ(f.manager->adType, "close");
-  EXPECT_EQ(f.g.LogCount("scene 'MainMenu' is not part of the game"), 1);
+  // The session is gone with its scene: the main menu shows.
+  EXPECT_EQ(f.scene(), "MainMenu");
   EXPECT_EQ(keys::Level.Read(), 3);
 }
 
@@ -120,7 +120,7 @@ TEST(LevelFlow, ModesWithoutASceneAndAGameWithoutModelStay) {
     f.manager->LoadNextLevel();
     f.g.Frames(1);
     EXPECT_EQ(keys::Level.Read(), 4);
-    EXPECT_EQ(f.g.LogCount("scene 'MainMenu' is not part of the game"), 1);
+    EXPECT_EQ(f.scene(), "MainMenu");
   }
   {
     Flow f(4, "normal", "", "", false);

@@ -305,6 +305,7 @@ TEST(Offers, SkinsAreOfferedAboveTheirMoneyUntilTheScreenWasEntered) {
     if (c.offered) {
       EXPECT_EQ(p.Offer()->transform().GetChild(0)->gameObject().GetComponent<game::TranslateThisText>()->key,
                 "GameModeSkins");
+      EXPECT_EQ(p.Offer()->GetComponentInChildren<game::ButtonToNewMode>(true)->mode, "skins");
     }
   }
 }
