@@ -173,8 +173,15 @@ struct Build {
       ctx.Push("fields");
       for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it) {
         ctx.Push(it.key());
-        if (const FieldInfo* f = c->typeInfo()->FindField(it.key())) ReadField(*f, *c, it.value());
-        else ctx.Error(typeName + " has no field '" + it.key() + "'");
+        if (it.key() == "enabled") {
+          // A scene can switch off a part of a template it does not use (a play scene's controller).
+          bool enabled = true;
+          if (FieldCodec<bool>::Read(it.value(), enabled, ctx)) c->SetEnabled(enabled);
+        } else if (const FieldInfo* f = c->typeInfo()->FindField(it.key())) {
+          ReadField(*f, *c, it.value());
+        } else {
+          ctx.Error(typeName + " has no field '" + it.key() + "'");
+        }
         ctx.Pop();
       }
       ctx.Pop();

@@ -10,7 +10,7 @@
 //   "set": [{"object": "Child", "type": "GameManager", "fields": {"editorMode": true}}]}.
 // An override whose "type" derives from a component of the object turns that component into
 // one of the derived type, keeping its values: {"object": "GameManager", "type":
-// "GameManagerNormal", "fields": {...}}.
+// "GameManagerNormal", "fields": {...}}. "enabled" among the fields switches the component on or off.
 // References between objects are paths from the file's top-level objects ("Canvas/Panel").
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/blast/ClearSpot.h"
+#include "game/blast/BlastEffects.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/LabelIndicator.h"
@@ -28,38 +28,10 @@
 
 namespace game {
 
-namespace {
-glm::vec3 ScreenToWorld(const glm::vec3& screen) {
-  const engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->ScreenToWorldPoint(screen) : screen;
-}
-
-// Effects of each charge step: label, font size, shake, particles, sound clip and volume.
-struct StepEffects {
-  int n;
-  const char* key;    // of the label in the translation table
-  const char* label;  // shown when there is no table to read
-  int fontSize;
-  float shake;
-  int strength;
-  int clip;
-  float volume;
-};
-const StepEffects& EffectsOf(int n) {
-  static const StepEffects table[] = {
-      {20, "poof", "Poof!", 100, 0.02f, 1, 0, 0.2f},
-      {40, "boom", "Boom!", 130, 0.04f, 2, 1, 0.8f},
-      {100, "kaboom", "Kaboom!", 150, 0.1f, 3, 2, 1.0f},
-  };
-  return n >= 100 ? table[2] : n >= 40 ? table[1] : table[0];
-}
-
-std::string LabelText(const StepEffects& fx, const ModelData* model) {
-  if (model && model->dictionary)
-    if (auto text = model->dictionary->Translate(fx.key, model->language)) return *text;
-  return fx.label;
-}
-}  // namespace
+using blast::EffectsOf;
+using blast::LabelText;
+using blast::ScreenToWorld;
+using blast::StepEffects;
 
 void Controller::Awake() { manager = engine::FindObjectOfType<GameManager>(); }
 
@@ -144,56 +116,15 @@ engine::Routine Controller::EpicExplode(glm::vec3 pos) {
   engine::time().timeScale = 1;
 }
 
-void Controller::CreateParticles(const glm::vec3& pos, int lvl) {
-  const std::string skin = keys::Explosion.Read();
-  const std::string path = "Explosions/" + skin + "/" + skin + "_" + std::to_string(lvl);
-  engine::GameObject* tpl = engine::Engine::current().resources().LoadTemplate(path);
-  if (!tpl) return;  // no particles for this skin and strength; the blast goes on
-  engine::Instantiate(tpl, glm::vec3(pos.x, pos.y, 0), tpl->transform().localRotation());
-}
-
-// The word shows 0.8 above the blast and rises half a unit as it fades.
-constexpr float kLabelOffset = 0.8f, kLabelRise = 0.5f, kLabelMargin = 0.1f;
+void Controller::CreateParticles(const glm::vec3& pos, int lvl) { blast::SpawnParticles(pos, lvl); }
 
 void Controller::SetLabel(const glm::vec3& pos, const std::string& text, int size) {
-  if (!LabelExplode) return;
-  engine::GameObject* canvas = engine::FindObject("Canvas");
-  const glm::vec3 at{pos.x, pos.y + kLabelOffset, 0};
-  engine::GameObject* label =
-      engine::Instantiate(LabelExplode, at, 0.0f, canvas ? &canvas->transform() : nullptr);
-  if (!label) return;
-  auto* li = label->GetComponentInChildren<LabelIndicator>(true);
-  auto* t = li ? li->GetComponent<engine::Text>() : nullptr;
-  if (!t) {
-    engine::LogError("controller: the label template has no LabelIndicator with a text");
-    return;
-  }
-  t->SetText(text);
-  t->fontSize = float(size);
-  // Keep the word and the way it rises on screen and off the heads-up elements: the
-  // shown text's size in world units, its rise added to its height.
-  auto* rect = t->GetComponent<engine::RectTransform>();
-  const engine::Canvas* cv = t->canvas();
-  const engine::Text::Layout& shown = t->layout();
-  if (!rect || !cv || !(shown.unitPixels > 0)) return;
-  const glm::vec2 words = glm::vec2(shown.block) / shown.unitPixels * cv->scaleFactor();
-  const glm::vec2 c = ClearSpot(ViewRect(kLabelMargin), WorldRectsOf(HeadsUp), {pos.x, pos.y},
-                                {words.x, words.y + kLabelRise}, kLabelOffset + kLabelRise / 2);
-  rect->SetWorldPosition({c.x, c.y - kLabelRise / 2, rect->transform().position().z});
+  blast::SpawnLabel(LabelExplode, HeadsUp, pos, text, size);
 }
 
-void Controller::DisableIndicator() {
-  engine::Engine::current().scene().ForEachObjectOfType<game::Indicator>([](game::Indicator& i) {
-    i.DeleteThis();
-    return true;
-  });
-}
+void Controller::DisableIndicator() { blast::ReleaseIndicators(); }
 
-bool Controller::IsPointerOverUIObject() const {
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return false;
-  return !events->RaycastAll(engine::input().mousePosition()).empty();
-}
+bool Controller::IsPointerOverUIObject() const { return blast::PointerOverUI(); }
 
 void Controller::Vibration() {
   if (!model) model = engine::FindObjectOfType<ModelData>();
@@ -205,14 +136,7 @@ engine::AudioSource* Controller::PlayClipAt(const std::shared_ptr<engine::AudioC
   return game::PlayClipAt(clip, pos, volume, pitch);
 }
 
-void Controller::Shake(float amount, float duration) {
-  engine::Camera* cam = engine::Camera::main();
-  auto* shake = cam ? cam->GetComponent<CameraShake>() : nullptr;
-  if (!shake) return;
-  shake->SetEnabled(true);
-  shake->shakeAmount = amount;
-  shake->shakeDuration = duration;
-}
+void Controller::Shake(float amount, float duration) { blast::Shake(amount, duration); }
 
 REGISTER_TYPE(Controller, engine::Behaviour) {
   t.field("IndicatorTemplate", &Controller::IndicatorTemplate);

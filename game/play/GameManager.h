@@ -118,11 +118,14 @@ class GameManager : public engine::Behaviour {
   // stars before this completion's result is stored (it counts from the next one on).
   void Complete(bool offersBeforeResult);
 
+ protected:
+  // The win panel's handler; null (logged) when the panel or its handler is missing.
+  WinHandler* winHandler() const;
+  void HideRetry();
+
  private:
   void RestartSwitch(const std::string& m);
-  WinHandler* winHandler() const;
   RewardedAds* ads();
-  void HideRetry();
   void MakeOffer(const std::string& key, const GameModeData& entry);
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+// What every blast controller shows and asks the same way: the effects of each charge step,
+// the floating label, the particles of the equipped skin, the camera shake, the indicators'
+// release and the pointer-over-interface test.
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+struct Template;
+}  // namespace engine
+
+namespace game {
+
+class ModelData;
+
+namespace blast {
+
+// Effects of one charge step (n = step x 100: 20, 40 or 100).
+struct StepEffects {
+  int n;
+  const char* key;    // of the label in the translation table
+  const char* label;  // shown when there is no table to read
+  int fontSize;
+  float shake;
+  int strength;
+  int clip;
+  float volume;
+};
+const StepEffects& EffectsOf(int n);
+// The label's text in the player's language.
+std::string LabelText(const StepEffects& fx, const ModelData* model);
+
+glm::vec3 ScreenToWorld(const glm::vec3& screen);
+// Starts a camera shake on the main camera, if it has one.
+void Shake(float amount, float duration);
+// The floating label 0.8 above a world point, under the object named "Canvas", moved where
+// it and its rise stay on screen and off the heads-up elements.
+void SpawnLabel(const engine::Template& label, const std::vector<engine::Ref<engine::GameObject>>& headsUp,
+                const glm::vec3& pos, const std::string& text, int size);
+// The equipped skin's particles of a strength level at a world point; none when the skin
+// has no template for it.
+void SpawnParticles(const glm::vec3& pos, int lvl);
+// Clip `clip` of the sound-table entry "explosion" at the world origin, when sounds are on.
+void PlayExplosionSound(const ModelData* model, int clip, float volume);
+// Releases every live indicator of the scene.
+void ReleaseIndicators();
+bool PointerOverUI();
+
+}  // namespace blast
+}  // namespace game
