@@ -106,7 +106,10 @@ TEST(MenuManager, PlayStartsAtTheFirstUnfinishedNormalLevel) {
     EXPECT_EQ(keys::Mode.Read(), "normal");
     EXPECT_TRUE(m.Reached(c.scene));
     EXPECT_EQ(m.Sent("02_TapPlay"), c.tapPlayEvent);
-    EXPECT_EQ(game::Analytics::Sent().size(), c.tapPlayEvent ? 1u : 0u);
+    // Besides the intro's own first-minute events, the tap on play is the only one.
+    size_t sent = 0;
+    for (const auto& e : game::Analytics::Sent()) sent += e.name != "03_FinishCinematic";
+    EXPECT_EQ(sent, c.tapPlayEvent ? 1u : 0u);
   }
 }
 

@@ -65,8 +65,6 @@ TEST(SceneNames, EachModePlaysInItsScene) {
   for (const char* other : {"", "skins", "Normal", "sandbox"}) EXPECT_EQ(game::scenes::OfMode(other), nullptr) << other;
 }
 
-// Until the intro is built, the route to it shows in the log line of the scene asked for,
-// and the splash stays.
 TEST(SplashScreenLoad, FreshInstallGoesToTheIntroInTheNormalMode) {
   TestGame g;
   ASSERT_TRUE(g.LoadScene("Splash"));
@@ -74,15 +72,12 @@ TEST(SplashScreenLoad, FreshInstallGoesToTheIntroInTheNormalMode) {
   game::keys::Mode.Write("rescue");
   ASSERT_TRUE(g.LoadScene("Splash"));
   g.Seconds(1.9);
-  EXPECT_EQ(g.LogCount("'Intro'"), 0);
+  EXPECT_EQ(g.engine().sceneName(), "Splash");
   EXPECT_EQ(game::keys::Mode.Read(), "rescue");
   g.Seconds(0.2);
-  EXPECT_EQ(g.LogCount("scene 'Intro' is not part of the game"), 1);
+  EXPECT_EQ(g.engine().sceneName(), "Intro");
   EXPECT_EQ(game::keys::Mode.Read(), "normal");
   EXPECT_FALSE(g.engine().store().HasKey("level"));
-  EXPECT_EQ(g.engine().sceneName(), "Splash");
-  g.Seconds(3);  // routed once
-  EXPECT_EQ(g.LogCount("scene 'Intro' is not part of the game"), 1);
 }
 
 TEST(SplashScreenLoad, AfterTheIntroEveryStartGoesToTheMainMenuAndWritesNothing) {
