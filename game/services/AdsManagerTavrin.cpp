@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/menus/MenuManager.h"
 #include "game/play/GameManager.h"
 #include "game/services/Ads.h"
 #include "game/services/AdService.h"
@@ -28,13 +29,6 @@ bool Watched(AdResult r) {
       return true;
   }
   return false;
-}
-
-// The live component of a registered type that belongs to another game folder.
-engine::Component* LiveByTypeName(const char* type) {
-  for (engine::Component* c : engine::Engine::current().scene().components())
-    if (c->typeInfo() && c->typeInfo()->name == type && c->isActiveAndEnabled() && !c->destroyPending()) return c;
-  return nullptr;
 }
 
 }  // namespace
@@ -81,8 +75,7 @@ void AdsManagerTavrin::HandleShowResultSkip(AdResult r) {
 
 void AdsManagerTavrin::HandleShowResultMoney(AdResult r) {
   if (!Watched(r)) return;
-  if (engine::Component* menu = LiveByTypeName("MenuManager"))
-    engine::CallOperation(*menu, "RewardForAd", {}, "money ad");
+  if (MenuManager* menu = engine::FindObjectOfType<MenuManager>()) menu->RewardForAd();
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "game/data/TranslateThisText.h"
 #include "game/menus/HandlerButtonLvl.h"
 #include "game/menus/MenuManager.h"
+#include "game/services/Ads.h"
+#include "game/services/LocalAdOverlay.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -72,6 +74,30 @@ TEST(MainMenuScene, ShowsTheMoneyAndStarsAndALevelButtonStartsItsLevel) {
   EXPECT_TRUE(m.g.engine().sceneName() == "Game" || m.g.LogCount("scene 'Game' is not part of the game") == 1);
 }
 
+TEST(MainMenuScene, AVideoWatchedFromTheShopPaysFiftyAndShowsTheReward) {
+  game::Ads::SetService(nullptr);  // the game's own local stand-in
+  MainMenu m(SomeProgress);
+  m.Tap("Canvas/Main/Shop");
+  m.g.Seconds(0.4);
+  engine::Button* watch = m.g.FindAny("Canvas/Store/Card/Watch")->GetComponent<engine::Button>();
+  for (int n = 0; n < 600 && !watch->IsInteractable(); ++n) {
+    EXPECT_TRUE(m.g.FindAny("Canvas/Store/Card/NoVideo")->activeInHierarchy()) << "frame " << n;
+    m.g.Frames(1);
+  }
+  ASSERT_TRUE(watch->IsInteractable()) << "the menu's ad never became ready";
+  EXPECT_FALSE(m.g.FindAny("Canvas/Store/Card/NoVideo")->activeInHierarchy());
+  m.Tap("Canvas/Store/Card/Watch");
+  m.g.Seconds(5.1);
+  auto* overlay = engine::FindObjectOfType<game::LocalAdOverlay>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(keys::Money.Read(), 1234) << "nothing is paid before the ad ends";
+  ASSERT_TRUE(overlay->gameObject().GetComponentInChildren<engine::Button>()->Click());
+  m.g.Frames(2);
+  EXPECT_EQ(keys::Money.Read(), 1284);
+  EXPECT_EQ(m.Label("Canvas/TopBar/MoneyPill/Money"), "$ 1284");
+  EXPECT_TRUE(m.g.FindAny("Canvas/Store/Card/Reward")->activeInHierarchy());
+}
+
 TEST(MainMenuScene, EveryPanelOpensAndTheBackKeyWalksBack) {
   MainMenu m(SomeProgress);
   m.Tap("Canvas/Main/Corner/Settings");
@@ -86,9 +112,9 @@ TEST(MainMenuScene, EveryPanelOpensAndTheBackKeyWalksBack) {
   m.Tap("Canvas/Main/Shop");
   m.g.Seconds(0.4);
   EXPECT_TRUE(m.Open("Canvas/Store"));
-  // No ads manager in the game yet: the video button waits, and says why.
-  EXPECT_FALSE(m.g.FindAny("Canvas/Store/Card/Watch")->GetComponent<engine::Button>()->IsInteractable());
-  EXPECT_TRUE(m.g.FindAny("Canvas/Store/Card/NoVideo")->activeInHierarchy());
+  // The video button takes presses only while an ad is ready, and says why when not.
+  EXPECT_NE(m.g.FindAny("Canvas/Store/Card/Watch")->GetComponent<engine::Button>()->IsInteractable(),
+            m.g.FindAny("Canvas/Store/Card/NoVideo")->activeInHierarchy());
   m.Tap("Canvas/Store/Card/Close");
   m.g.Seconds(0.4);
   EXPECT_FALSE(m.Open("Canvas/Store"));
