@@ -48,6 +48,10 @@ struct RenderContext {
                      const glm::vec4& uv = {0, 0, 1, 1}) const;
   // Adds a textured quad (corners in window pixels, same order and uv as DrawQuad) to a
   // triangle list, for drawing many quads in one batch.
+  // Software renderer only: cuts an upright quad (pixel corners, texture coordinates) to the
+  // screen. 1 when it was upright, 0 when it is turned (left as it is), -1 when nothing of it
+  // is on screen.
+  int ClipUpright(glm::vec2 c[4], glm::vec4& uv) const;
   void AppendQuad(std::vector<SDL_Vertex>& out, const glm::vec2 corners[4], SDL_Color color,
                   const glm::vec4& uv = {0, 0, 1, 1}) const;
   // Triangles in window pixels, three vertices each, alpha-blended.

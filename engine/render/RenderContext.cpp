@@ -188,6 +188,35 @@ std::vector<SDL_Vertex>& RenderContext::Scratch() const {
   return v;
 }
 
+int RenderContext::ClipUpright(glm::vec2 c[4], glm::vec4& uv) const {
+  // SDL's software renderer crashes on textured triangles reaching far past the target
+  // (a backdrop seen from close up), so an upright quad is cut to the screen, its texture
+  // coordinates with it. Corners: 0 and 1 share uv.w, 2 and 3 share uv.y; 0 and 3 share uv.x.
+  auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+  if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return 0;
+  const float margin = 2;
+  const float left = -margin, right = float(screen.x) + margin, top = -margin, bottom = float(screen.y) + margin;
+  const float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[3].y;
+  if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y1) <= top || std::min(y0, y1) >= bottom)
+    return -1;
+  if (x0 == x1 || y0 == y1) return 1;
+  auto cut = [](float a, float b, float lo, float hi, float ua, float ub, float& na, float& nb, float& nua, float& nub) {
+    na = std::clamp(a, lo, hi);
+    nb = std::clamp(b, lo, hi);
+    nua = ua + (ub - ua) * (na - a) / (b - a);
+    nub = ua + (ub - ua) * (nb - a) / (b - a);
+  };
+  float nx0, nx1, u0, u1, ny0, ny1, v0, v1;
+  cut(x0, x1, left, right, uv.x, uv.z, nx0, nx1, u0, u1);
+  cut(y0, y1, top, bottom, uv.w, uv.y, ny0, ny1, v0, v1);
+  c[0] = {nx0, ny0};
+  c[1] = {nx1, ny0};
+  c[2] = {nx1, ny1};
+  c[3] = {nx0, ny1};
+  uv = {u0, v1, u1, v0};
+  return 1;
+}
+
 void RenderContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) const {
   DrawTriangles(vertices.data(), int(vertices.size()), texture);
 }

@@ -32,7 +32,7 @@ TEST(ReplayRun, RecordedInputsWinTheSandboxLevels) {
     const char* input;
   };
   for (const Case& c : {Case{"Sandbox1", "sandbox1-win.txt"}, Case{"Sandbox2", "sandbox2-win.txt"},
-                        Case{"Sandbox3", "sandbox3-win.txt"}}) {
+                        Case{"Sandbox3", "sandbox3-win.txt"}, Case{"Sandbox4", "sandbox4-win.txt"}}) {
     const nlohmann::json r = RunReplay(c.scene, c.input);
     ASSERT_TRUE(r.is_object()) << c.scene;
     EXPECT_EQ(r["scene"], c.scene);

@@ -130,5 +130,29 @@ TEST(RenderContextTest, BodiesAndTheirChildrenAreDrawnInterpolated) {
   EXPECT_NE(labelBefore.y, label.position().y);
 }
 
+// A backdrop seen from close up reaches far past the screen; the software renderer gets it
+// cut to the screen and in tiles, with the picture where it belongs.
+TEST(RenderContextTest, AHugeSpriteSeenFromCloseIsDrawnWhereItBelongs) {
+  struct Case {
+    float x, size;  // the sprite's middle (red left of it, blue right) and its size
+    glm::vec2 a;
+    Rgba atA;
+    glm::vec2 b;
+    Rgba atB;
+  };
+  for (const Case& c : {Case{0.5f, 40, {0.1f, 4}, kRed, {0.9f, -4}, kBlue},
+                        Case{-150, 400, {-2.7f, -4.9f}, kBlue, {2.7f, 4.9f}, kBlue},
+                        Case{150, 400, {-2.7f, 4.9f}, kRed, {2.7f, -4.9f}, kRed}}) {
+    SCOPED_TRACE(c.x);
+    TestGame g(1, 1.0f / 60.0f, true);
+    g.LoadSceneJson(SceneWith(R"({"name": "Backdrop", "position": [)" + std::to_string(c.x) +
+                              R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", "size": [)" +
+                              std::to_string(c.size) + "," + std::to_string(c.size) + "]}]}"));
+    g.Frames(1);
+    EXPECT_EQ(WorldPixel(g, c.a.x, c.a.y), c.atA);
+    EXPECT_EQ(WorldPixel(g, c.b.x, c.b.y), c.atB);
+  }
+}
+
 }  // namespace
 }  // namespace engine
