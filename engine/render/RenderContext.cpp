@@ -127,16 +127,28 @@ void CopyUpright(SDL_Renderer* sdl, SDL_Texture* texture, const glm::vec2 c[4], 
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
   const float u0 = std::min(uv.x, uv.z), u1 = std::max(uv.x, uv.z);
   const float v0 = std::min(uv.y, uv.w), v1 = std::max(uv.y, uv.w);
-  const SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))),
-                     int(std::lround((u1 - u0) * float(tw))), int(std::lround((v1 - v0) * float(th)))};
-  if (src.w <= 0 || src.h <= 0) return;
   // The picture's left edge is drawn on the right when either the quad or the uv is mirrored.
   const bool flipX = (c[1].x < c[0].x) != (uv.x > uv.z);
   const bool flipY = (c[0].y < c[3].y) != (uv.y > uv.w);
+  // Whole texels: a part cut out of a magnified picture is widened to its texel edges, and
+  // the destination with it, so the picture stays where it was.
+  const float s0 = u0 * float(tw), s1 = u1 * float(tw), t0 = v0 * float(th), t1 = v1 * float(th);
+  const float is0 = std::floor(s0 + 1e-3f), is1 = std::ceil(s1 - 1e-3f);
+  const float it0 = std::floor(t0 + 1e-3f), it1 = std::ceil(t1 - 1e-3f);
+  if (is1 <= is0 || it1 <= it0 || s1 <= s0 || t1 <= t0) return;
+  const float kx = dst.w / (s1 - s0), ky = dst.h / (t1 - t0);
+  SDL_FRect wide = dst;
+  const float left = (flipX ? is1 - s1 : s0 - is0) * kx, right = (flipX ? s0 - is0 : is1 - s1) * kx;
+  const float above = (flipY ? it1 - t1 : t0 - it0) * ky, below = (flipY ? t0 - it0 : it1 - t1) * ky;
+  wide.x -= left;
+  wide.w += left + right;
+  wide.y -= above;
+  wide.h += above + below;
+  const SDL_Rect src{int(is0), int(it0), int(is1 - is0), int(it1 - it0)};
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  SDL_RenderCopyExF(sdl, texture, &src, &wide, 0, nullptr, SDL_RendererFlip(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
 }
@@ -167,7 +179,12 @@ void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[
                                   const glm::vec4& uv) const {
   if (!sdl || color.a <= 0) return;
   if (software && IsUpright(corners)) {
-    CopyUpright(sdl, texture, corners, ToSdl(color), uv);
+    // A copy reaching far past the target (a backdrop seen from close up) crashes SDL's
+    // software renderer: only the part on screen is copied.
+    glm::vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+    glm::vec4 q = uv;
+    if (ClipUpright(c, q) < 0) return;
+    CopyUpright(sdl, texture, c, ToSdl(color), q);
     return;
   }
   SDL_Vertex v[12];

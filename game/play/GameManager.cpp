@@ -105,6 +105,7 @@ void GameManager::ShowTransition() {
     engine::LogError("level session '", name(), "': ", transition ? "the transition has no Animator" : "no transition set");
     return;
   }
+  transition->transform().SetAsLastSibling();  // over anything placed since the scene loaded
   animator->SetTrigger("Launch");
 }
 
@@ -179,6 +180,8 @@ void GameManager::ShowInstructions() {
   engine::GameObject* overlay = engine::Instantiate(instructionsTemplate, &canvas->transform());
   if (!overlay) return;
   _Instructions = overlay;
+  // The transition still covers everything, the overlay too.
+  if (transition && transition->transform().parent() == &canvas->transform()) transition->transform().SetAsLastSibling();
   engine::TweenSystem& tweens = engine::Engine::current().tweens();
   engine::Ref<engine::Text> label = overlay->GetComponentInChildren<engine::Text>(true);
   if (!label) engine::LogError("instructions overlay '", overlay->name(), "' has no text label");

@@ -144,7 +144,7 @@ TEST(RenderContextTest, AHugeSpriteSeenFromCloseIsDrawnWhereItBelongs) {
                         Case{-150, 400, {-2.7f, -4.9f}, kBlue, {2.7f, 4.9f}, kBlue},
                         Case{150, 400, {-2.7f, 4.9f}, kRed, {2.7f, -4.9f}, kRed}}) {
     SCOPED_TRACE(c.x);
-    TestGame g(1, 1.0f / 60.0f, true);
+    TestGame g(1, 1.0f / 60.0f, true, kScreen);
     g.LoadSceneJson(SceneWith(R"({"name": "Backdrop", "position": [)" + std::to_string(c.x) +
                               R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", "size": [)" +
                               std::to_string(c.size) + "," + std::to_string(c.size) + "]}]}"));
