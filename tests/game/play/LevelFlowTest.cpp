@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -87,8 +88,10 @@ TEST(LevelFlow, RestartCountsTheTryAndReloadsTheModesScene) {
 
 TEST(LevelFlow, QuitGoesToTheMainMenuAfterTheTransition) {
   Flow f(3);
-  f.manager->ShowTransitionTo("mainMenu");
-  f.g.Seconds(0.65);
+  f.g.Find("PlayScene/Canvas/HUD/Menu")->GetComponent<engine::Button>()->Click();
+  f.g.Seconds(0.5);
+  EXPECT_EQ(f.scene(), "test scene");  // still covering
+  f.g.Seconds(0.15);
   // The session is gone with its scene: the main menu shows.
   EXPECT_EQ(f.scene(), "MainMenu");
   EXPECT_EQ(keys::Level.Read(), 3);
