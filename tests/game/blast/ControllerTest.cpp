@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -239,8 +242,21 @@ TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
     auto inside = [&](const engine::Rect& r) {
       return r.xMin() >= -w - 1e-3f && r.xMax() <= w + 1e-3f && r.yMin() >= -h - 1e-3f && r.yMax() <= h + 1e-3f;
     };
-    // Just below the skip button, at the top-left corner beside the bomb row, at both edges.
-    const glm::vec2 touches[] = {{skip.center().x, skip.yMin() - 0.3f}, {-w + 0.2f, bombs.yMin() - 0.2f},
+    // The restart and menu buttons sit under skip: the touch goes just below the lowest.
+    float underSkip = skip.yMin();
+    std::vector<engine::Rect> corner{skip};
+    for (const char* name : {"Restart", "Menu"})
+      if (engine::Transform* t = manager->Skip->transform().parent()->Find(name)) {
+        corner.push_back(rectOf(t->gameObject()));
+        underSkip = std::min(underSkip, corner.back().yMin());
+      }
+    auto clearOfCorner = [&](const engine::Rect& r) {
+      for (const engine::Rect& c : corner)
+        if (!clear(r, c)) return false;
+      return true;
+    };
+    // Just below the skip corner, at the top-left corner beside the bomb row, at both edges.
+    const glm::vec2 touches[] = {{skip.center().x, underSkip - 0.3f}, {-w + 0.2f, bombs.yMin() - 0.2f},
                                  {-w + 0.05f, 0}, {w - 0.05f, -1}, {0, h - 0.3f}};
     for (glm::vec2 p : touches) {
       const std::string where = std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " +
@@ -255,7 +271,7 @@ TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
       const glm::vec3 c = back->position();
       const engine::Rect bar{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
       EXPECT_TRUE(inside(bar)) << where << ": the bar leaves the screen";
-      EXPECT_TRUE(clear(bar, skip) && clear(bar, bombs)) << where << ": the bar is under a heads-up element";
+      EXPECT_TRUE(clearOfCorner(bar) && clear(bar, bombs)) << where << ": the bar is under a heads-up element";
       g.Release(p);
       g.Frames(1);
       // The word and its whole rise, as laid out for this screen.
@@ -267,7 +283,7 @@ TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
       const glm::vec3 start = label->transform().position();
       const engine::Rect path{start.x - words.x / 2, start.y - words.y / 2, words.x, words.y + 0.5f};
       EXPECT_TRUE(inside(path)) << where << ": the word leaves the screen";
-      EXPECT_TRUE(clear(path, skip) && clear(path, bombs)) << where << ": the word is under a heads-up element";
+      EXPECT_TRUE(clearOfCorner(path) && clear(path, bombs)) << where << ": the word is under a heads-up element";
       g.Seconds(2);
     }
   }
