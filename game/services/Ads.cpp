@@ -5,16 +5,16 @@
 namespace game {
 
 namespace {
-std::unique_ptr<AdService>& CurrentService() {
+std::unique_ptr<AdService>& CurrentAdService() {
   static std::unique_ptr<AdService> service = std::make_unique<LocalAdService>();
   return service;
 }
 }  // namespace
 
-AdService& Ads::Service() { return *CurrentService(); }
+AdService& Ads::Service() { return *CurrentAdService(); }
 
 void Ads::SetService(std::unique_ptr<AdService> service) {
-  CurrentService() = service ? std::move(service) : std::make_unique<LocalAdService>();
+  CurrentAdService() = service ? std::move(service) : std::make_unique<LocalAdService>();
 }
 
 }  // namespace game
