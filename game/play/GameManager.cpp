@@ -28,6 +28,7 @@
 #include "game/play/BombsManager.h"
 #include "game/play/LevelData.h"
 #include "game/play/PointsCounter.h"
+#include "game/play/ModeLevel.h"
 #include "game/play/WinHandler.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedAds.h"
@@ -351,6 +352,18 @@ void GameManager::MakeOffer(const std::string& key, const GameModeData& entry) {
   else engine::LogError("new-mode offer '", offer.name(), "' has no ButtonToNewMode");
   offer.SetActive(true);
   if (auto* animator = offer.GetComponent<engine::Animator>()) animator->SetTrigger("Launch");
+}
+
+bool GameManager::LoadModeLevel(const std::string& m, int tutorialLevel, const engine::Template& tutorial) {
+  const int n = keys::Level.Read();
+  currentLevel = modelevel::Load(m, n, "level session '" + name() + "'");
+  if (!currentLevel) {
+    creationFailed = true;
+    return false;
+  }
+  if (n == tutorialLevel) modelevel::ShowTutorialOnce(tutorial, m, "level session '" + name() + "'");
+  IsNewWorld(n, m);
+  return true;
 }
 
 void GameManager::IsNewWorld(int i, const std::string& m) {

@@ -104,6 +104,10 @@ class GameManager : public engine::Behaviour {
   void SetBombs();
   // Marks the world of level i of mode m as reached.
   void IsNewWorld(int i, const std::string& m);
+  // The mode sessions' shared load: the stored level of mode m from its template, the mode's
+  // tutorial overlay once on its tutorial level, the world mark; false (creation stopped)
+  // when the template is missing.
+  bool LoadModeLevel(const std::string& m, int tutorialLevel, const engine::Template& tutorial);
   // Next level i + 1 of a mode with `max` levels, or the main menu after its last level.
   void LoadNextLevelFunc(int i, int max, const std::string& mode);
   // The instructions overlay slides in at creation and flies away at a blast.

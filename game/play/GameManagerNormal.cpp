@@ -8,15 +8,7 @@ namespace game {
 
 void GameManagerNormal::LoadLevel() {
   if (editorMode) return;
-  const int n = keys::Level.Read();
-  const std::string m = keys::Mode.Read();
-  currentLevel = modelevel::Load(m, n, "level session '" + name() + "'");
-  if (!currentLevel) {
-    creationFailed = true;
-    return;
-  }
-  if (n == kTutorialLevel) modelevel::ShowTutorialOnce(tutorial, m, "level session '" + name() + "'");
-  IsNewWorld(n, m);
+  LoadModeLevel(keys::Mode.Read(), kTutorialLevel, tutorial);
 }
 
 REGISTER_TYPE(GameManagerNormal, GameManager) { t.field("tutorial", &GameManagerNormal::tutorial); }

@@ -15,15 +15,7 @@ GameManagerOneShot::GameManagerOneShot() : firstTimePlayedOneShotKey(keys::First
 
 void GameManagerOneShot::LoadLevel() {
   if (editorMode) return;
-  const int n = keys::Level.Read();
-  const std::string m = keys::Mode.ReadOr("");
-  currentLevel = modelevel::Load(m, n, "level session '" + name() + "'");
-  if (!currentLevel) {
-    creationFailed = true;
-    return;
-  }
-  if (n == kTutorialLevel) modelevel::ShowTutorialOnce(tutorial, m, "level session '" + name() + "'");
-  IsNewWorld(n, m);
+  if (!LoadModeLevel(keys::Mode.ReadOr(""), kTutorialLevel, tutorial)) return;
   modelevel::RecordFirstPlay(IntKey{firstTimePlayedOneShotKey, 0}, "12_PlayOneShot");
 }
 

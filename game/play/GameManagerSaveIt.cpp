@@ -17,15 +17,7 @@ GameManagerSaveIt::GameManagerSaveIt() : firstTimePlayedSaveItKey(keys::FirstTim
 
 void GameManagerSaveIt::LoadLevel() {
   if (editorMode) return;
-  const int n = keys::Level.Read();
-  const std::string m = keys::Mode.ReadOr("");
-  currentLevel = modelevel::Load(m, n, "level session '" + name() + "'");
-  if (!currentLevel) {
-    creationFailed = true;
-    return;
-  }
-  if (n == kTutorialLevel) modelevel::ShowTutorialOnce(tutorial, m, "level session '" + name() + "'");
-  IsNewWorld(n, m);
+  if (!LoadModeLevel(keys::Mode.ReadOr(""), kTutorialLevel, tutorial)) return;
   modelevel::RecordFirstPlay(IntKey{firstTimePlayedSaveItKey, 0}, "11_PlaySaveIt");
 }
 
