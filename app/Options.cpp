@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace app {
 
@@ -17,7 +21,37 @@ bool ParseFloat(const char* s, float min, float max, float& out) {
   out = std::strtof(s, &end);
   return end && *end == '\0' && end != s && out >= min && out <= max;
 }
+namespace fs = std::filesystem;
+
+// A file the run will write: not a folder, in a folder that exists and may be written.
+bool CheckOutput(const char* flag, const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return error = std::string(flag) + " " + path + ": is a folder, not a file", false;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+    return error = std::string(flag) + " " + path + ": is not a plain file", false;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) return error = std::string(flag) + " " + path + ": no folder " + folder.string(), false;
+  if (::access(folder.c_str(), W_OK) != 0)
+    return error = std::string(flag) + " " + path + ": cannot write in " + folder.string(), false;
+  return true;
+}
+
 }  // namespace
+
+bool CheckOptionFiles(const Options& o, std::string& error) {
+  std::error_code ec;
+  if (!o.input.empty()) {
+    if (fs::is_directory(o.input, ec)) return error = "--input " + o.input + ": is a folder, not a replay file", false;
+    if (!fs::is_regular_file(o.input, ec)) return error = "--input " + o.input + ": no such file", false;
+    if (!std::ifstream(o.input)) return error = "--input " + o.input + ": cannot be read", false;
+  }
+  if (!o.screenshot.empty() && !CheckOutput("--screenshot", o.screenshot, error)) return false;
+  if (!o.report.empty() && !CheckOutput("--report", o.report, error)) return false;
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+    return error = "--data-dir " + o.dataDir + ": is a file, not a folder", false;
+  return true;
+}
 
 const char* Usage() {
   return "usage: blastlab [--scene NAME] [--headless] [--frames N] [--screenshot FILE.png]\n"
@@ -44,6 +78,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--scene") {
       const char* v = value("--scene");
       if (!v) return std::nullopt;
+      if (*v == '\0') return error = "--scene needs the name of a scene", std::nullopt;
       o.scene = v;
     } else if (a == "--frames") {
       const char* v = value("--frames");

@@ -22,5 +22,8 @@ struct Options {
 // Parses argv; on a bad argument returns nothing and fills `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* Usage();
+// Checks the files and folders the options name before the run starts: a folder where a file
+// belongs, a file that cannot be read, an output in a folder that is missing or read-only.
+bool CheckOptionFiles(const Options& options, std::string& error);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/Replay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +13,17 @@
 namespace app {
 
 bool Replay::Load(const std::string& file) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    engine::LogError(file, ": cannot read the replay: ", std::filesystem::is_directory(file, ec) ? "it is a folder" : "no such file");
+    return false;
+  }
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > static_cast<std::uintmax_t>(kMaxBytes)) {
+    engine::LogError(file, ": cannot read the replay: ", ec ? ec.message() : "larger than " + std::to_string(kMaxBytes) + " bytes");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     engine::LogError(file, ": cannot read the replay");
     return false;
@@ -35,9 +47,20 @@ bool Replay::Parse(const std::string& text, const std::string& name) {
     std::istringstream fields(line);
     ReplayEvent e{};
     std::string kind, extra;
-    if (!(fields >> e.seconds >> kind >> e.x >> e.y) || (fields >> extra) || e.seconds < 0 ||
+    if (!(fields >> e.seconds >> kind >> e.x >> e.y) || (fields >> extra) ||
         (kind != "down" && kind != "move" && kind != "up")) {
       engine::LogError(name, ":", number, ": expected '<seconds> <down|move|up> <x> <y>'");
+      ok = false;
+      continue;
+    }
+    // A stream reads "nan" and "inf" on some libraries; neither is a time or a place.
+    if (!std::isfinite(e.seconds) || !std::isfinite(e.x) || !std::isfinite(e.y)) {
+      engine::LogError(name, ":", number, ": times and points must be finite numbers");
+      ok = false;
+      continue;
+    }
+    if (e.seconds < 0 || e.seconds > kMaxSeconds) {
+      engine::LogError(name, ":", number, ": time ", e.seconds, " s is outside 0 to ", kMaxSeconds, " (a day)");
       ok = false;
       continue;
     }

@@ -19,6 +19,10 @@ struct ReplayEvent {
 
 class Replay {
  public:
+  // A replay covers at most a day of game time and a file of this size.
+  static constexpr double kMaxSeconds = 86400;
+  static constexpr long long kMaxBytes = 16 * 1024 * 1024;
+
   // Reads a replay file; false (with log lines naming the file and line) when it is unusable.
   bool Load(const std::string& file);
   bool Parse(const std::string& text, const std::string& name);

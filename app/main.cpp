@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  if (!app::CheckOptionFiles(opt, error)) {
+    std::fprintf(stderr, "blastlab: %s\n", error.c_str());
+    return 2;
+  }
   // Two behaviours under one name would leave content bound to whichever came last.
   if (!engine::TypeRegistry::Get().StartupErrors().empty()) {
     for (const std::string& line : engine::TypeRegistry::Get().StartupErrors())
@@ -53,8 +57,10 @@ int main(int argc, char** argv) {
   config.seed = opt.seed;
   std::unique_ptr<engine::Backend> backend;
   if (opt.headless) {
-    backend = std::make_unique<engine::HeadlessBackend>(opt.frameTime, glm::ivec2{opt.width, opt.height},
-                                                        !opt.screenshot.empty());
+    auto headless = std::make_unique<engine::HeadlessBackend>(opt.frameTime, glm::ivec2{opt.width, opt.height},
+                                                              !opt.screenshot.empty());
+    headless->SetDrawEveryFrame(false);  // only the frame the screenshot keeps is drawn
+    backend = std::move(headless);
   } else {
 #ifdef BLASTLAB_HAS_WINDOW
     auto window = std::make_unique<engine::SdlBackend>(glm::ivec2{opt.width, opt.height});
@@ -100,7 +106,10 @@ int main(int argc, char** argv) {
   };
   auto finished = [run, opt] {
     int status = 0;
-    if (!opt.screenshot.empty() && !run->game.backend().SaveScreenshot(opt.screenshot)) status = 1;
+    if (!opt.screenshot.empty()) {
+      if (!run->game.backend().drawsEveryFrame()) run->game.Redraw();
+      if (!run->game.backend().SaveScreenshot(opt.screenshot)) status = 1;
+    }
     if (!opt.report.empty() &&
         !app::WriteRunReport(app::MakeRunReport(run->game, run->frames, run->firstLogLine), opt.report))
       status = 1;

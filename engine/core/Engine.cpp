@@ -165,7 +165,7 @@ void Engine::Step(float realSeconds) {
   ForEachActive([](Component& c) { c.LateUpdate(); });
   audio_->Update(time_.unscaledDeltaTime);
 
-  if (renderer_) {
+  if (renderer_ && backend_->drawsEveryFrame()) {
     renderer_->DrawFrame(*scene_);
     backend_->Present();
   }
@@ -182,6 +182,12 @@ bool Engine::Frame() {
   if (quit_) return false;
   Step(backend_->FrameSeconds());
   return !quit_;
+}
+
+void Engine::Redraw() {
+  if (!renderer_) return;
+  renderer_->DrawFrame(*scene_);
+  backend_->Present();
 }
 
 void Engine::RunFrames(int frames) {

@@ -74,6 +74,9 @@ class Engine {
   // One frame of the given real seconds (headless runs and tests).
   void Step(float realSeconds);
   void RunFrames(int frames);
+  // Draws the scene as it stands, between frames: for a backend that does not draw every
+  // frame (a headless screenshot run draws only the frame it writes).
+  void Redraw();
   // Runs whole frames until at least `seconds` of real time have passed.
   void RunSeconds(double seconds);
 

@@ -1,11 +1,28 @@
 #include "engine/core/Input.h"
 
+#include <cmath>
+
+#include <glm/common.hpp>
+
 namespace engine {
 
-void Input::PointerDown(glm::vec2 screen) { queue_.push_back({Kind::Down, screen}); }
-void Input::PointerMove(glm::vec2 screen) { queue_.push_back({Kind::Move, screen}); }
-void Input::PointerUp(glm::vec2 screen) { queue_.push_back({Kind::Up, screen}); }
-void Input::PointerCancel() { queue_.push_back({Kind::Cancel, pointer_}); }
+void Input::PointerDown(glm::vec2 screen) { Push(Kind::Down, screen); }
+void Input::PointerMove(glm::vec2 screen) { Push(Kind::Move, screen); }
+void Input::PointerUp(glm::vec2 screen) { Push(Kind::Up, screen); }
+void Input::PointerCancel() { Push(Kind::Cancel, pointer_); }
+
+void Input::Push(Kind kind, glm::vec2 pos) {
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) return;
+  pos = glm::clamp(pos, glm::vec2(-kMaxCoordinate), glm::vec2(kMaxCoordinate));
+  // Moves between two other events only matter by their last point.
+  if (kind == Kind::Move && !queue_.empty() && queue_.back().kind == Kind::Move) {
+    queue_.back().pos = pos;
+    return;
+  }
+  // Each frame takes at most a press and a release; a storm must not queue up for minutes.
+  if (queue_.size() >= kMaxQueued) queue_.pop_front();
+  queue_.push_back({kind, pos});
+}
 
 void Input::Reset() {
   queue_.clear();

@@ -20,6 +20,11 @@ struct Touch {
 
 class Input {
  public:
+  // A storm of events (a thousand presses a second) keeps only the latest this many; points
+  // far off the screen are pulled in to this many pixels and points that are not finite dropped.
+  static constexpr size_t kMaxQueued = 256;
+  static constexpr float kMaxCoordinate = 100000;
+
   // Raw events, in pixels (bottom-left origin).
   void PointerDown(glm::vec2 screen);
   void PointerMove(glm::vec2 screen);
@@ -52,6 +57,7 @@ class Input {
     Kind kind;
     glm::vec2 pos;
   };
+  void Push(Kind kind, glm::vec2 pos);
   std::deque<Event> queue_;
   bool active_ = false;
   Touch touch_;

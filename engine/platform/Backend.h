@@ -21,6 +21,8 @@ class Backend {
   virtual SDL_Renderer* renderer() = 0;
   virtual glm::ivec2 screenSize() const = 0;
   virtual void Present() {}
+  // False when frames are drawn only on request (Engine::Redraw), not at the end of each.
+  virtual bool drawsEveryFrame() const { return true; }
   virtual bool wantsAudio() const = 0;
   virtual bool headless() const = 0;
   // Saves what was drawn last as a PNG; false when nothing can be saved.

@@ -25,6 +25,9 @@ class HeadlessBackend : public Backend {
   bool headless() const override { return true; }
   bool SaveScreenshot(const std::string& path) override;
   void SetFrameSeconds(float s) { frameSeconds_ = s; }
+  // A run that saves one picture need not draw the frames before it.
+  void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+  bool drawsEveryFrame() const override { return drawEveryFrame_; }
 
   // What was drawn (RGBA32, top-left origin), with every queued draw done; null when not drawing.
   SDL_Surface* surface();
@@ -34,6 +37,7 @@ class HeadlessBackend : public Backend {
   glm::ivec2 size_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool drawEveryFrame_ = true;
 };
 
 }  // namespace engine

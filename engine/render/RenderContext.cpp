@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipTriangles.h"
 
 // Bodies are drawn where they are between two physics steps, once the physics module
 // provides the interpolated pose.
@@ -241,6 +242,14 @@ void RenderContext::DrawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_T
 void RenderContext::DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture) const {
   count = count / 3 * 3;
   if (!sdl || count <= 0) return;
+  if (software) {
+    // The software renderer must only see what is on screen (see ClipTriangles.h).
+    static std::vector<SDL_Vertex> clipped;  // the main thread's, reused every draw
+    clipped.clear();
+    ClipTriangles(vertices, count, {float(screen.x), float(screen.y)}, clipped);
+    if (!clipped.empty()) SDL_RenderGeometry(sdl, texture, clipped.data(), int(clipped.size()), nullptr, 0);
+    return;
+  }
   SDL_RenderGeometry(sdl, texture, vertices, count, nullptr, 0);
 }
 

@@ -27,6 +27,19 @@ TEST(Replay, BadLinesAreNamedAndSkipped) {
   EXPECT_EQ(engine::log().Count("bad.txt:5:"), 1);
 }
 
+TEST(Replay, TimesAndPointsThatAreNotUsableNameTheirLine) {
+  engine::log().ClearLines();
+  engine::log().SetEchoToStderr(false);
+  app::Replay r;
+  EXPECT_FALSE(r.Parse("0.5 down 1 2\nnan down 1 2\n0.6 move inf 2\n1e9 up 1 2\n86401 up 0 0\n1e400 down 0 0\n"
+                       "0.7 move 1 1e39\n0.8 up 1e30 -1e30\n",
+                       "odd.txt"));
+  EXPECT_EQ(r.events().size(), 2u) << "the first line, and the far but finite point of the last";
+  for (int line = 2; line <= 7; ++line) EXPECT_EQ(engine::log().Count("odd.txt:" + std::to_string(line) + ":"), 1) << line;
+  EXPECT_EQ(engine::log().Count("a day"), 2);
+  EXPECT_LE(r.lastTime(), app::Replay::kMaxSeconds);
+}
+
 TEST(Options, ReadsFlagsAndRefusesNonsense) {
   std::string error;
   const char* good[] = {"blastlab", "--headless", "--scene", "Game", "--frames", "120", "--seed", "7",
@@ -41,6 +54,7 @@ TEST(Options, ReadsFlagsAndRefusesNonsense) {
                                        {"blastlab", "--frames"},
                                        {"blastlab", "--size", "10x10"},
                                        {"blastlab", "--frame-time", "0"},
+                                       {"blastlab", "--scene", ""},
                                        {"blastlab", "--what"}}) {
     EXPECT_FALSE(app::ParseOptions(int(bad.size()), const_cast<char**>(bad.data()), error)) << bad[1];
     EXPECT_FALSE(error.empty());

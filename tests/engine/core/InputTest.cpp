@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "support/TestGame.h"
@@ -67,6 +69,30 @@ TEST(Camera, ScreenToWorldRoundTrip) {
     EXPECT_NEAR(back.x, w.x, 1e-4);
     EXPECT_NEAR(back.y, w.y, 1e-4);
     EXPECT_NEAR(back.z, w.z, 1e-4);
+  }
+}
+
+// A thousand presses a second for ten seconds, some far off the screen or not numbers at all:
+// the queue stays bounded, the finger answers the latest presses, and every point is usable.
+TEST(Input, ATouchStormStaysBoundedAndFinite) {
+  engine::Input in;
+  for (int frame = 0; frame < 600; ++frame) {
+    for (int n = 0; n < 17; ++n) {
+      const float far = (n % 5 == 0) ? 1e30f : (n % 7 == 0 ? NAN : 100.0f);
+      in.PointerDown({far, -far});
+      in.PointerMove({far, far});
+      in.PointerUp({10, 10});
+    }
+    in.BeginFrame();
+    const engine::Touch t = in.GetTouch(0);
+    ASSERT_TRUE(std::isfinite(t.position.x) && std::isfinite(t.position.y));
+    ASSERT_LE(std::fabs(t.position.x), engine::Input::kMaxCoordinate);
+  }
+  // Once the storm stops, what is left plays out within a few hundred frames.
+  int frames = 0;
+  while (in.touchCount() > 0 || frames < 2) {
+    in.BeginFrame();
+    ASSERT_LT(++frames, int(2 * engine::Input::kMaxQueued + 4));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/SdlBackend.h"
 
 namespace engine {
@@ -235,6 +236,22 @@ TEST(HeadlessBackendTest, DrawsOffscreenOnlyWhenAsked) {
   log().ClearLines();
   EXPECT_FALSE(drawn.SaveScreenshot("/nonexistent-dir/x.png"));
   EXPECT_EQ(log().Count("screenshot: cannot write /nonexistent-dir/x.png"), 1);
+}
+
+// A run that keeps one picture draws nothing until it asks, then the scene as it stands.
+TEST(HeadlessBackendTest, DrawsOnlyTheFramesItIsAskedFor) {
+  auto backend = std::make_unique<HeadlessBackend>(1.0f / 60.0f, glm::ivec2{64, 32}, true);
+  HeadlessBackend* headless = backend.get();
+  headless->SetDrawEveryFrame(false);
+  EngineConfig config;
+  Engine game(config, std::move(backend));
+  game.LoadSceneJson(R"({"objects":[{"name":"Camera","components":[{"type":"Camera","backgroundColor":"#FF0000"}]}]})",
+                     "red");
+  game.RunFrames(5);
+  const auto red = [&] { return static_cast<const Uint8*>(headless->surface()->pixels)[0]; };
+  EXPECT_EQ(red(), 0) << "no frame was drawn";
+  game.Redraw();
+  EXPECT_EQ(red(), 255);
 }
 
 }  // namespace
