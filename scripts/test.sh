@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds with warnings as errors and runs every test; then runs them again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, runs each benchmark once, and
-# builds the game for the browser and plays it there (scripts/web.sh, web/test.mjs).
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes each libFuzzer target
+# briefly, runs each benchmark once, and builds the game for the browser and plays it there
+# (scripts/web.sh, web/test.mjs).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -13,6 +14,8 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null
   -DBLASTLAB_SANITIZE=ON -DBLASTLAB_BENCH=OFF
 (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+# The fuzz targets: their crash fixtures, then a short run of each (about a minute in all).
+FUZZ_SECONDS="${FUZZ_SECONDS:-15}" "$here/scripts/fuzz.sh" "$here/build-fuzz"
 for b in "$here"/build-ci/bench/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.05
 done

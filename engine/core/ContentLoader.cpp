@@ -388,8 +388,12 @@ bool ContentLoader::LoadScene(const std::string& file, Scene& scene, Resources& 
 GameObject* ContentLoader::LoadPrototype(const std::string& file, Resources& resources) {
   auto doc = resources.ReadJson(file);
   if (!doc) return nullptr;
+  return LoadPrototypeJson(*doc, file, resources);
+}
+
+GameObject* ContentLoader::LoadPrototypeJson(const nlohmann::json& doc, const std::string& file, Resources& resources) {
   Build b(resources.prototypes(), resources, file);
-  GameObject* root = b.ReadObject(*doc, nullptr, "", 0);
+  GameObject* root = b.ReadObject(doc, nullptr, "", 0);
   if (!root) return nullptr;
   b.Resolve();
   return root;

@@ -32,6 +32,7 @@ class ContentLoader {
   static bool LoadSceneJson(const nlohmann::json& doc, const std::string& file, Scene& scene, Resources& resources);
   // Builds a template file into the prototype store (no hooks); null when unreadable.
   static GameObject* LoadPrototype(const std::string& file, Resources& resources);
+  static GameObject* LoadPrototypeJson(const nlohmann::json& doc, const std::string& file, Resources& resources);
 
   // Copies an object and its descendants into `scene` under `parent` with the original's
   // local transform; references inside the copy point at the copy. When `finish`, the

@@ -47,8 +47,12 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file) const
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  return ParseJson(text.str(), file);
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file) {
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     LogError(file, ": /: malformed JSON at byte ", e.byte, ": ", e.what());
     return std::nullopt;

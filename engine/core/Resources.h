@@ -38,6 +38,8 @@ class Resources {
   // Reads and parses a JSON file, bounded in size; logs (naming the file) and returns
   // nothing when it is missing, too big or malformed.
   std::optional<nlohmann::json> ReadJson(const std::string& file) const;
+  // The parsing half of ReadJson: nothing thrown, a line naming `file` when the text is unusable.
+  static std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& file);
 
   // The prototype of the template at a resource path, or null (with a log line) when there
   // is none or it does not load. `quiet` skips the line for a missing file.

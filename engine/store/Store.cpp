@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -28,6 +30,11 @@ const char* const kSelectAll = "SELECT key, type, ival, fval, sval FROM kv";
 const char* const kUpsert = "INSERT OR REPLACE INTO kv(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
 const char* const kDeleteOne = "DELETE FROM kv WHERE key = ?1";
 const char* const kDeleteAll = "DELETE FROM kv";
+// SQLite keeps no checksum of what a row holds; one of every row the game reads sits beside
+// them, so a flipped bit in a value is damage found at open, not a silently changed save.
+const char* const kSumSchema = "CREATE TABLE IF NOT EXISTS kvsum(id INTEGER PRIMARY KEY CHECK(id = 1), sum INTEGER NOT NULL)";
+const char* const kUpsertSum = "INSERT OR REPLACE INTO kvsum(id, sum) VALUES(1, ?1)";
+const char* const kSelectSum = "SELECT sum FROM kvsum WHERE id = 1";
 
 // Longest quick_check line quoted in the log.
 constexpr std::size_t kMaxReason = 200;
@@ -48,6 +55,39 @@ std::string ColumnString(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int bytes = sqlite3_column_bytes(statement, column);
   return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// One row's share of the checksum; rows combine by XOR, so a change updates it in O(1).
+std::uint64_t RowHash(const Store::Entry& e) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  };
+  mix(e.key.data(), e.key.size());
+  const unsigned char type = static_cast<unsigned char>(e.type) | 0x80;
+  mix(&type, 1);
+  switch (e.type) {
+    case Store::Type::Int: {
+      const std::uint32_t v = static_cast<std::uint32_t>(e.i);
+      mix(&v, sizeof v);
+      break;
+    }
+    case Store::Type::Float: {
+      // As the file gives it back: SQLite keeps NaN as NULL and -0 as 0.
+      const float f = std::isnan(e.f) ? std::numeric_limits<float>::quiet_NaN() : (e.f == 0 ? 0.0f : e.f);
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      mix(&bits, sizeof bits);
+      break;
+    }
+    case Store::Type::String: mix(e.s.data(), e.s.size()); break;
+  }
+  // A final scramble, so rows that differ little do not cancel out.
+  h ^= h >> 31;
+  h *= 0x7fb5d329728ea185ull;
+  h ^= h >> 27;
+  return h;
 }
 
 bool SameValue(const Store::Entry& a, const Store::Entry& b) {
@@ -178,6 +218,7 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
     // FULL syncs the log on every commit, so a returned write survives a kill or power cut.
     if (rc == SQLITE_OK) rc = ExecOne(db_, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK) rc = ExecOne(db_, kSchema);
+    if (rc == SQLITE_OK) rc = ExecOne(db_, kSumSchema);
     if (rc != SQLITE_OK) {
       reason = ErrorText(db_, rc);
       return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -188,9 +229,9 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
 
   // In a read-only file without our table these fail; reads give fallbacks, writes log.
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
-  sqlite3_stmt** targets[] = {&upsert_, &deleteOne_, &deleteAll_};
-  const char* sql[] = {kUpsert, kDeleteOne, kDeleteAll};
-  for (int n = 0; n < 3; ++n) {
+  sqlite3_stmt** targets[] = {&upsert_, &deleteOne_, &deleteAll_, &upsertSum_};
+  const char* sql[] = {kUpsert, kDeleteOne, kDeleteAll, kUpsertSum};
+  for (int n = 0; n < 4; ++n) {
     rc = sqlite3_prepare_v3(db_, sql[n], -1, persistent, targets[n], nullptr);
     if (rc != SQLITE_OK && !readOnly_) {
       reason = "not a store this game can use: " + ErrorText(db_, rc);
@@ -244,6 +285,32 @@ Store::OpenResult Store::LoadRows(std::string& reason) {
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   if (odd > 0) LogWarning("store: ", path_, " has ", odd, " row(s) this game cannot read; those keys read as fallbacks");
+  return CheckSum(reason);
+}
+
+Store::OpenResult Store::CheckSum(std::string& reason) {
+  sum_ = 0;
+  for (const auto& [key, entry] : cache_) sum_ ^= RowHash(entry);
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, kSelectSum, -1, &select, nullptr);
+  if (rc != SQLITE_OK) return OpenResult::Ok;  // read-only and from before the checksum: nothing to compare
+  rc = sqlite3_step(select);
+  const bool found = rc == SQLITE_ROW;
+  const auto stored = found ? static_cast<std::uint64_t>(sqlite3_column_int64(select, 0)) : 0;
+  sqlite3_finalize(select);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    reason = ErrorText(db_, rc);
+    return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  if (found && stored != sum_) {
+    reason = "what its rows hold does not match their checksum";
+    return OpenResult::Damaged;
+  }
+  // A store from before the checksum gets one now.
+  if (!found && upsertSum_ && !readOnly_) {
+    sqlite3_bind_int64(upsertSum_, 1, static_cast<sqlite3_int64>(sum_));
+    if (!Run(upsertSum_, "save", "the checksum")) return OpenResult::Failed;
+  }
   return OpenResult::Ok;
 }
 
@@ -255,7 +322,7 @@ void Store::Close() {
 }
 
 void Store::CloseDb(bool keepFilesAsTheyAre) {
-  for (sqlite3_stmt** statement : {&upsert_, &deleteOne_, &deleteAll_}) {
+  for (sqlite3_stmt** statement : {&upsert_, &deleteOne_, &deleteAll_, &upsertSum_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
@@ -267,6 +334,7 @@ void Store::CloseDb(bool keepFilesAsTheyAre) {
   }
   cache_.clear();
   readOnly_ = false;
+  sum_ = 0;
   groupDepth_ = 0;
   inTransaction_ = false;
   groupFailed_ = false;
@@ -345,12 +413,40 @@ void Store::Write(const Entry& entry) {
       return;
     }
   }
-  if (!Run(upsert_, "save", entry.key)) return;
+  const std::uint64_t sum = sum_ ^ (it != cache_.end() ? RowHash(it->second) : 0) ^ RowHash(entry);
+  if (!Change([this, &entry] { return Run(upsert_, "save", entry.key); }, sum, "save", entry.key)) return;
   if (it != cache_.end())
     it->second = entry;
   else
     cache_.emplace(entry.key, entry);
   Committed();
+}
+
+bool Store::Change(const std::function<bool()>& apply, std::uint64_t sum, const char* verb, const std::string& key) {
+  if (readOnly_ || !upsertSum_) return apply();  // fails and says why
+  const bool alone = !inTransaction_;
+  if (alone) {
+    const int rc = ExecOne(db_, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+      ReportFailure(rc, verb, key, ErrorText(db_, rc));
+      return false;
+    }
+  }
+  if (!apply()) return false;  // rolled back by Run
+  sqlite3_bind_int64(upsertSum_, 1, static_cast<sqlite3_int64>(sum));
+  if (!Run(upsertSum_, verb, key)) return false;
+  if (alone) {
+    const int rc = ExecOne(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+      const std::string message = ErrorText(db_, rc);
+      if (!sqlite3_get_autocommit(db_)) ExecOne(db_, "ROLLBACK");
+      ReportFailure(rc, verb, key, message);
+      return false;
+    }
+    ReportSuccess();
+  }
+  sum_ = sum;
+  return true;
 }
 
 void Store::DeleteKey(const std::string& key) {
@@ -365,7 +461,9 @@ void Store::DeleteKey(const std::string& key) {
   }
   if (groupFailed_) return ReportFailure(SQLITE_ABORT, "delete", key, "an earlier write of its group failed");
   RememberForUndo(key);
-  if (Run(deleteOne_, "delete", key)) {
+  const auto it = cache_.find(key);
+  const std::uint64_t sum = sum_ ^ (it != cache_.end() ? RowHash(it->second) : 0);
+  if (Change([this, &key] { return Run(deleteOne_, "delete", key); }, sum, "delete", key)) {
     cache_.erase(key);
     Committed();
   }
@@ -375,7 +473,7 @@ void Store::DeleteAll() {
   if (!CanWrite("*")) return;
   if (groupFailed_) return ReportFailure(SQLITE_ABORT, "delete", "*", "an earlier write of its group failed");
   for (const auto& [key, entry] : cache_) RememberForUndo(key);
-  if (Run(deleteAll_, "delete", "*")) {
+  if (Change([this] { return Run(deleteAll_, "delete", "*"); }, 0, "delete", "*")) {
     cache_.clear();
     Committed();
   }
@@ -385,6 +483,7 @@ void Store::BeginGroup() {
   if (groupDepth_++ > 0 || !db_ || readOnly_) return;
   groupFailed_ = false;
   undo_.clear();
+  groupSum_ = sum_;
   const int rc = ExecOne(db_, "BEGIN IMMEDIATE");
   inTransaction_ = rc == SQLITE_OK;
   // Without a transaction the writes still land, each on its own.
@@ -408,6 +507,7 @@ void Store::EndGroup() {
     UndoGroup();
     ReportFailure(rc, "save", "a group of " + std::to_string(undo_.size()) + " keys", message);
   } else {
+    ReportSuccess();
     Committed();
   }
   undo_.clear();
@@ -420,6 +520,7 @@ void Store::RememberForUndo(const std::string& key) {
 }
 
 void Store::UndoGroup() {
+  sum_ = groupSum_;
   for (auto& [key, before] : undo_) {
     if (before) cache_.insert_or_assign(key, *before);
     else cache_.erase(key);
@@ -482,7 +583,8 @@ bool Store::Run(sqlite3_stmt* statement, const char* verb, const std::string& ke
     ReportFailure(rc, verb, key, message);
     return false;
   }
-  ReportSuccess();
+  // Inside a transaction only its commit tells whether the write landed.
+  if (sqlite3_get_autocommit(db_)) ReportSuccess();
   return true;
 }
 

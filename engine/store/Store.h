@@ -6,6 +6,8 @@
 // go in a group and land as one. A damaged file is moved aside with a log line and the game
 // starts from its fallbacks. Never throws.
 // Main-thread only; one Store per file.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +84,9 @@ class Store {
   OpenResult TryOpen(const std::string& path, std::string& reason);
   void CloseDb(bool keepFilesAsTheyAre);
   OpenResult LoadRows(std::string& reason);
+  OpenResult CheckSum(std::string& reason);
+  // Runs one change with the checksum row beside it: one commit, or part of the open group.
+  bool Change(const std::function<bool()>& apply, std::uint64_t sum, const char* verb, const std::string& key);
   void Write(const Entry& entry);
   bool CanWrite(const std::string& key);
   bool Run(sqlite3_stmt* statement, const char* verb, const std::string& key);
@@ -96,6 +101,9 @@ class Store {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* upsertSum_ = nullptr;
+  std::uint64_t sum_ = 0;       // XOR of every cached row's hash, as the file holds it
+  std::uint64_t groupSum_ = 0;  // the sum when the open group began
   std::string path_;
   std::map<std::string, Entry, std::less<>> cache_;
   bool readOnly_ = false;

@@ -780,3 +780,29 @@ TEST_F(StoreTest, ADamagedWriteAheadLogIsKeptAsideWithALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// SQLite checks pages, not values: a flipped bit inside a row reads back as another number.
+// The checksum beside the rows turns that into damage, moved aside with a line.
+TEST_F(StoreTest, AValueChangedInTheFileIsDamageNotASilentlyDifferentSave) {
+  {
+    Store store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetInt("money", 30);
+    store.SetString("Explosion", "Frost");
+  }
+  std::string bytes = ReadFile(path_);
+  const auto at = bytes.rfind("Frost");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] ^= 0x04;  // "Frost" becomes "Brost": still a valid page
+  WriteFile(path_, bytes);
+  Store store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(engine::log().Count("does not match their checksum", LogLevel::Error), 1);
+  EXPECT_EQ(DamagedFilesOf(path_).size(), 1u);
+  EXPECT_FALSE(store.HasKey("Explosion"));
+  EXPECT_EQ(store.GetInt("money", 0), 0);
+}
+
+}  // namespace
