@@ -119,11 +119,9 @@ std::string DamagedLog(const std::string& walPath) {
     const unsigned char* f = wal.data() + 32 + n * frameSize;
     const bool salted = BigEndian32(f + 8) == salt1 && BigEndian32(f + 12) == salt2;
     const bool commit = BigEndian32(f + 4) != 0;
-    // SQLite counts the first salt up each time it starts the log again over old frames: a
-    // frame with an earlier count is left over from before, which SQLite rightly ignores.
-    const std::uint32_t behind = salt1 - BigEndian32(f + 8);
-    const bool leftOver = behind != 0 && behind < 0x80000000u;
-    if (commit && (salted || (n == firstBad && !leftOver)))
+    // The failing frame itself may be a commit torn by a kill, or a frame left over from before
+    // SQLite started the log again (an earlier salt): only a sound commit after it is lost.
+    if (commit && salted && n > firstBad)
       return "frame " + std::to_string(firstBad + 1) + " of the write-ahead log fails its checksum before a commit";
   }
   return {};

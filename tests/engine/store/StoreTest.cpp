@@ -757,7 +757,8 @@ TEST_F(StoreTest, ADamagedWriteAheadLogIsKeptAsideWithALine) {
   } cases[] = {
       {"sound", [](std::string&) {}, false, 30},
       {"torn after the commit", [](std::string& wal) { wal += std::string(100, '\x55'); }, false, 30},
-      {"bit flip in the committed page", [](std::string& wal) { wal[32 + 24 + 3000] ^= 0x10; }, true, 0},
+      // Its only frame is the commit: a flip there cannot be told from a kill while writing it.
+      {"bit flip in the last commit's page", [](std::string& wal) { wal[32 + 24 + 3000] ^= 0x10; }, false, 0},
       {"zeroed header", [](std::string& wal) { wal.replace(0, 32, std::string(32, '\0')); }, true, 0},
       {"short", [](std::string& wal) { wal.resize(20); }, true, 0},
   };
