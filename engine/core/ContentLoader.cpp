@@ -189,6 +189,32 @@ struct Build {
     }
   }
 
+  // Overrides of a scene built on another: "object" is a path from one of its roots.
+  void ApplySceneOverrides(const nlohmann::json& list) {
+    if (!list.is_array()) {
+      ctx.Error("expected an array of overrides");
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      ctx.Push(i);
+      const auto& o = list[i];
+      const std::string path = o.is_object() && o.contains("object") && o["object"].is_string() ? o["object"].get<std::string>() : "";
+      const size_t slash = path.find('/');
+      const std::string first = path.substr(0, slash);
+      GameObject* root = nullptr;
+      for (GameObject* r : roots)
+        if (r->name() == first) root = r;
+      if (!root) {
+        ctx.Error("no root object named '" + ValidUtf8(first) + "' for this override");
+      } else {
+        nlohmann::json one = o;
+        one["object"] = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+        ApplyOverrides(nlohmann::json::array({one}), *root);
+      }
+      ctx.Pop();
+    }
+  }
+
   // The loader's boundary: whatever a description throws ends that object, not the load.
   GameObject* ReadObject(const nlohmann::json& desc, GameObject* parent, const std::string& prefix, int depth) {
     const auto place = ctx.Depth();
@@ -361,6 +387,30 @@ GameObject* ContentLoader::Clone(const GameObject& original, Scene& scene, Trans
 
 bool ContentLoader::LoadSceneJson(const nlohmann::json& doc, const std::string& file, Scene& scene,
                                   Resources& resources) {
+  // A scene built on another: {"base": "MainMenu", "set": [overrides by path from a root]},
+  // with objects of its own added after the base's.
+  if (doc.is_object() && doc.contains("base")) {
+    Build b(scene, resources, file);
+    const nlohmann::json& base = doc["base"];
+    if (!base.is_string() || !Resources::IsSafePath(base.get<std::string>())) {
+      b.ctx.Push("base");
+      b.ctx.Error("expected the name of another scene");
+      return false;
+    }
+    const std::string baseFile = resources.ContentFile("scenes/" + base.get<std::string>() + ".json");
+    auto baseDoc = resources.ReadJson(baseFile);
+    if (!baseDoc) return false;
+    if (!baseDoc->is_object() || baseDoc->contains("base")) {
+      b.ctx.Push("base");
+      b.ctx.Error("the base scene must be a plain scene (one level of bases)");
+      return false;
+    }
+    nlohmann::json merged = *baseDoc;
+    if (doc.contains("objects") && doc["objects"].is_array() && merged.contains("objects") && merged["objects"].is_array())
+      for (const auto& o : doc["objects"]) merged["objects"].push_back(o);
+    if (doc.contains("set")) merged["set"] = doc["set"];
+    return LoadSceneJson(merged, file + " (on " + baseFile + ")", scene, resources);
+  }
   Build b(scene, resources, file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     b.ctx.Error("a scene is an object with an array \"objects\"");
@@ -374,6 +424,11 @@ bool ContentLoader::LoadSceneJson(const nlohmann::json& doc, const std::string& 
     b.ctx.Pop();
   }
   b.ctx.Pop();
+  if (doc.contains("set")) {
+    b.ctx.Push("set");
+    b.ApplySceneOverrides(doc["set"]);
+    b.ctx.Pop();
+  }
   b.Resolve();
   scene.FinishConstruction(b.roots);
   return true;

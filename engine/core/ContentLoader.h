@@ -12,6 +12,8 @@
 // one of the derived type, keeping its values: {"object": "GameManager", "type":
 // "GameManagerNormal", "fields": {...}}. "enabled" among the fields switches the component on or off.
 // References between objects are paths from the file's top-level objects ("Canvas/Panel").
+// A scene may be another scene with changes: {"base": "MainMenu", "set": [overrides whose
+// "object" is a path from a root], "objects": [objects added after the base's]}.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -21,6 +21,7 @@ namespace {
 struct HapticState {
   SDL_Haptic* haptic = nullptr;
   bool missingReported = false;
+  int asked = 0;
 };
 
 HapticState& haptics() {
@@ -73,6 +74,7 @@ constexpr LanguageEntry kLanguages[] = {
 
 void Device::Vibrate() {
   HapticState& state = haptics();
+  ++state.asked;
   if (!SDL_WasInit(SDL_INIT_HAPTIC)) {
     state.haptic = nullptr;  // SDL_Quit closed it
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
@@ -95,6 +97,8 @@ void Device::Vibrate() {
   }
   SDL_HapticRumblePlay(state.haptic, 0.75f, 200);
 }
+
+int Device::VibrationsAsked() { return haptics().asked; }
 
 void Device::ResetHaptics() {
   HapticState& state = haptics();

@@ -37,6 +37,8 @@ class Device {
   // Closes the haptic device and forgets that a missing one was reported, so the next
   // Vibrate() starts afresh. For tests; the game never needs it.
   static void ResetHaptics();
+  // Rumbles asked for since the last ResetHaptics, whether a device played them or not.
+  static int VibrationsAsked();
 };
 
 }  // namespace engine

@@ -78,8 +78,9 @@ void SpawnLabel(const engine::Template& labelTemplate, const std::vector<engine:
   rect->SetWorldPosition({c.x, c.y - kLabelRise / 2, rect->transform().position().z});
 }
 
-void SpawnParticles(const glm::vec3& pos, int lvl) {
-  const std::string skin = keys::Explosion.Read();
+void SpawnParticles(const glm::vec3& pos, int lvl) { SpawnParticles(keys::Explosion.Read(), pos, lvl); }
+
+void SpawnParticles(const std::string& skin, const glm::vec3& pos, int lvl) {
   const std::string path = "Explosions/" + skin + "/" + skin + "_" + std::to_string(lvl);
   engine::GameObject* tpl = engine::Engine::current().resources().LoadTemplate(path);
   if (!tpl) return;  // no particles for this skin and strength; the blast goes on

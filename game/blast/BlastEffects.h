@@ -45,6 +45,8 @@ void SpawnLabel(const engine::Template& label, const std::vector<engine::Ref<eng
 // The equipped skin's particles of a strength level at a world point; none when the skin
 // has no template for it.
 void SpawnParticles(const glm::vec3& pos, int lvl);
+// The same for a named skin (the skins screen shows the selected one, not the equipped one).
+void SpawnParticles(const std::string& skin, const glm::vec3& pos, int lvl);
 // Clip `clip` of the sound-table entry "explosion" at the world origin, when sounds are on.
 void PlayExplosionSound(const ModelData* model, int clip, float volume);
 // Releases every live indicator of the scene.

@@ -225,6 +225,41 @@ TEST(ContentLoader, TemplateInstanceWithOverriddenFields) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ContentLoader, ASceneBuiltOnAnotherTakesItsObjectsWithChangesAndAdditions) {
+  const std::string dir = testing::TempDir() + "/blastlab-content-base-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/scenes");
+  auto write = [&](const std::string& name, const std::string& json) { std::ofstream(dir + "/scenes/" + name + ".json") << json; };
+  write("Menu", R"({"objects":[{"name":"Menu","components":[{"type":"Holder","count":1,"other":"Canvas/Panel"}]},
+      {"name":"Canvas","children":[{"name":"Panel","components":[{"type":"Holder","count":2}]}]}]})");
+  write("Skins", R"({"base":"Menu","set":[{"object":"Menu","type":"Holder","fields":{"count":10}},
+      {"object":"Canvas/Panel","type":"SpecialHolder","fields":{"extra":3}}],
+      "objects":[{"name":"Extra","components":[{"type":"Holder","other":"Canvas"}]}]})");
+  write("Nested", R"({"base":"Skins"})");
+  write("Broken", R"({"base":"Menu","set":[{"object":"Nowhere/Panel","type":"Holder","fields":{"count":5}}]})");
+  engine::log().SetEchoToStderr(false);
+  engine::log().ClearLines();
+  engine::EngineConfig config;
+  config.contentDir = dir;
+  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>());
+  ASSERT_TRUE(e.LoadScene("Skins"));
+  auto* menu = e.scene().Find("Menu")->GetComponent<Holder>();
+  EXPECT_EQ(menu->count, 10);
+  EXPECT_EQ(menu->other.get(), e.scene().Find("Canvas/Panel"));
+  auto* panel = e.scene().Find("Canvas/Panel")->GetComponent<SpecialHolder>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->count, 2);
+  EXPECT_EQ(panel->extra, 3);
+  EXPECT_EQ(e.scene().Find("Extra")->GetComponent<Holder>()->other.get(), e.scene().Find("Canvas"));
+  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+  // One level of bases only; an override of a root that is not there is a line and the rest loads.
+  e.LoadScene("Nested");
+  EXPECT_EQ(engine::log().Count("one level of bases"), 1);
+  e.LoadScene("Broken");
+  EXPECT_EQ(engine::log().Count("no root object named 'Nowhere'"), 1);
+  EXPECT_EQ(e.scene().Find("Canvas/Panel")->GetComponent<Holder>()->count, 2);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ContentLoader, AnOverrideWithADerivedTypeTurnsTheComponentIntoIt) {
   const std::string dir = testing::TempDir() + "/blastlab-content-variant-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir + "/Templates");

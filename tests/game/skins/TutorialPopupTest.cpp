@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "game/data/StoreKeys.h"
+#include "game/services/Analytics.h"
+#include "game/skins/TutorialPopup.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using testing_support::TestGame;
+namespace keys = game::keys;
+
+int Sent(const std::string& event) {
+  int n = 0;
+  for (const auto& e : game::Analytics::Sent()) n += e.name == event;
+  return n;
+}
+
+TEST(TutorialPopup, TheGiftOfThreeHundredIsGivenOnceAndTheEventSentEveryTime) {
+  TestGame g;
+  game::Analytics::ClearSent();
+  keys::Money.Write(120);
+  g.LoadSceneJson(R"({"objects":[{"name":"Popup","components":[{"type":"TutorialPopup"}]}]})");
+  g.Frames(1);
+  auto* popup = engine::FindObjectOfType<game::TutorialPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->AcceptButtonNormal();
+  g.Frames(1);
+  EXPECT_EQ(keys::Money.Read(), 420);
+  EXPECT_EQ(keys::FirstGiveMoney.Read(), 1);
+  EXPECT_EQ(Sent("08_OkExplosionTypes"), 1);
+  EXPECT_FALSE(g.FindAny("Popup")->activeSelf());
+  EXPECT_EQ(keys::TutorialSkins1.Read(), 1) << "the skins tutorial is due at the next main menu";
+
+  keys::TutorialSkins1.Write(2);  // done meanwhile
+  g.FindAny("Popup")->SetActive(true);
+  popup->AcceptButtonNormal();
+  EXPECT_EQ(keys::Money.Read(), 420);
+  EXPECT_EQ(Sent("08_OkExplosionTypes"), 2);
+  EXPECT_EQ(keys::TutorialSkins1.Read(), 2);
+}
+
+}  // namespace
