@@ -2,6 +2,7 @@
 // A part of an object: engine parts (bodies, sprites, sources) and the game's behaviours.
 // Every hook is virtual and empty; a component overrides only what it uses. Hooks run on
 // the main thread in the frame order of the engine.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -34,13 +35,19 @@ class Component : public Object {
 
   template <class T> T* GetComponent() const;
 
+  // The per-frame hooks. The engine calls them only on components that may override them: the
+  // empty base version notes that this component's type has none, and the scene stops
+  // offering that hook to it.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  bool mayRun(FrameHook hook) const { return !(emptyHooks_ & hook); }
+
   // Hooks.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { emptyHooks_ |= kUpdateHook; }
+  virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
+  virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -62,6 +69,7 @@ class Component : public Object {
   bool enableInEffect_ = false;  // OnEnable ran and OnDisable has not
   bool destroyPending_ = false;
   bool dead_ = false;  // being deleted at the end of the frame
+  std::uint8_t emptyHooks_ = 0;  // FrameHook bits whose base (empty) version ran
 };
 
 }  // namespace engine

@@ -105,17 +105,27 @@ void Engine::DoLoadScene(const std::string& name, const std::string* json) {
 }
 
 template <class F>
-void Engine::ForEachActive(F&& f) {
-  // Components added during the walk wait for the next one.
-  const auto& list = scene_->components();
+void Engine::ForEachActive(int hook, F&& f) {
+  // Components added during the walk wait for the next one. Only components that may have
+  // the hook are in the list; one whose type turns out to have none leaves it after the walk.
+  Scene& scene = *scene_;
+  const auto& list = scene.hookList(hook);
+  const auto h = Component::FrameHook(hook);
   const size_t count = list.size();
+  bool empty = false;
   for (size_t i = 0; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->started_ && !c->destroyPending() && c->isActiveAndEnabled()) f(*c);
+    if (c->started_ && !c->destroyPending() && c->isActiveAndEnabled()) {
+      f(*c);
+      empty = empty || !c->mayRun(h);
+    }
   }
+  if (empty && &scene == scene_.get()) scene.PruneHookList(hook);
 }
 
 void Engine::RunStarts() {
+  // Nothing was added or activated since the last walk: nothing waits for its Start.
+  if (!scene_->TakeStartsPending()) return;
   const auto& list = scene_->components();
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
@@ -147,7 +157,7 @@ void Engine::Step(float realSeconds) {
   int steps = 0;
   while (accumulator_ + 1e-7 >= dt && steps < time_.maxFixedStepsPerFrame) {
     time_.fixedTime += dt;
-    ForEachActive([](Component& c) { c.FixedUpdate(); });
+    ForEachActive(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
     if (PhysicsWorld* w = scene_->physics()) {
       w->Step(dt);
       w->DeliverContacts();
@@ -159,10 +169,10 @@ void Engine::Step(float realSeconds) {
   time_.fixedAlpha = dt > 0 ? float(std::clamp(accumulator_ / dt, 0.0, 1.0)) : 0.0f;
 
   RunStarts();
-  ForEachActive([](Component& c) { c.Update(); });
+  ForEachActive(Component::kUpdateHook, [](Component& c) { c.Update(); });
   scheduler_.Tick(time_);
   tweens_->Update(time_.deltaTime);
-  ForEachActive([](Component& c) { c.LateUpdate(); });
+  ForEachActive(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   audio_->Update(time_.unscaledDeltaTime);
 
   if (renderer_ && backend_->drawsEveryFrame()) {

@@ -38,6 +38,7 @@ void GameObject::OnParentChanged() { RefreshActivation(); }
 
 void GameObject::Activate(Component& c) {
   if (c.dead_) return;
+  scene_->NoteStartable();
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();

@@ -80,10 +80,32 @@ std::vector<GameObject*> Scene::roots() const {
   return out;
 }
 
+namespace {
+constexpr Component::FrameHook kFrameHooks[] = {Component::kFixedUpdateHook, Component::kUpdateHook,
+                                                Component::kLateUpdateHook};
+}
+
 void Scene::Register(Component& c) {
   components_.push_back(&c);
+  startsPending_ = true;
+  for (int slot = 0; slot < kHookLists; ++slot)
+    if (c.mayRun(kFrameHooks[slot])) hookLists_[slot].push_back(&c);
   for (TypeIndex& index : indexes_)
     if (void* typed = index.cast(&c)) index.members.push_back({&c, typed});
+}
+
+void Scene::PruneHookList(int hook) {
+  auto& list = hookLists_[HookSlot(hook)];
+  const auto h = Component::FrameHook(hook);
+  list.erase(std::remove_if(list.begin(), list.end(), [h](const Component* c) { return !c->mayRun(h); }), list.end());
+}
+
+void Scene::RebuildHookLists() {
+  for (int slot = 0; slot < kHookLists; ++slot) {
+    hookLists_[slot].clear();
+    for (Component* c : components_)
+      if (c->mayRun(kFrameHooks[slot])) hookLists_[slot].push_back(c);
+  }
 }
 
 const std::vector<Scene::Member>* Scene::FindIndex(const void* key) const {
@@ -109,6 +131,8 @@ void Scene::ForgetFromIndexes(bool (*gone)(const Component*, const void*), const
 
 void Scene::Reregister(const Component& old, Component& replacement) {
   std::replace(components_.begin(), components_.end(), const_cast<Component*>(&old), &replacement);
+  RebuildHookLists();
+  startsPending_ = true;
   // In the old one's place in every index of a type both are; first seen in the others.
   for (TypeIndex& index : indexes_) {
     void* typed = index.cast(&replacement);
@@ -175,6 +199,8 @@ void Scene::ProcessDestroyed() {
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
                       components_.end());
     ForgetFromIndexes([](const Component* c, const void*) { return c->dead_; }, nullptr);
+    for (auto& list : hookLists_)
+      list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead_; }), list.end());
     // Components destroyed on their own leave their (living) object now.
     for (Component* c : comps) {
       GameObject* owner = c->owner_;
@@ -214,6 +240,7 @@ void Scene::Unload(Scene* next) {
             return std::find(moving.begin(), moving.end(), &c->gameObject()) != moving.end();
           },
           &tree);
+      RebuildHookLists();
       roots_.erase(std::remove(roots_.begin(), roots_.end(), &r->transform_), roots_.end());
       next->AdoptTree(std::move(rootOwned), std::move(rest));
     } else {

@@ -47,6 +47,17 @@ class Scene {
   // The same with f(Component&, T&), for interfaces that are not components themselves.
   template <class T, class F> void ForEachComponentOfType(F&& f, bool includeInactive = false) const;
   const std::vector<Component*>& components() const { return components_; }
+  // The components that may run a per-frame hook (Component::FrameHook), in scene order.
+  const std::vector<Component*>& hookList(int hook) const { return hookLists_[HookSlot(hook)]; }
+  // Drops the components that turned out to have no such hook.
+  void PruneHookList(int hook);
+  // Set when a component was added or activated: a component may be waiting for its Start.
+  bool TakeStartsPending() {
+    const bool was = startsPending_;
+    startsPending_ = false;
+    return was;
+  }
+  void NoteStartable() { startsPending_ = true; }
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -77,6 +88,10 @@ class Scene {
   const std::vector<Member>& AddIndex(const void* key, void* (*cast)(Component*)) const;
   void ForgetFromIndexes(bool (*gone)(const Component*, const void*), const void* arg);
 
+  static constexpr int kHookLists = 3;
+  static int HookSlot(int hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+  void RebuildHookLists();
+
   void CollectTree(GameObject& g, std::vector<GameObject*>& out) const;
   void RunDestroyHooks(GameObject& g);
 
@@ -89,6 +104,8 @@ class Scene {
   std::vector<Component*> destroyedComponents_;
   std::unique_ptr<PhysicsWorld> physics_;
   mutable std::vector<TypeIndex> indexes_;
+  std::vector<Component*> hookLists_[kHookLists];
+  bool startsPending_ = false;
 };
 
 }  // namespace engine
