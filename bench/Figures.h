@@ -53,6 +53,43 @@ class Samples {
   std::vector<double> values_;
 };
 
+// The one timing loop of every benchmark here. Times one run of the measured work (marked for
+// a profile), adds it to the samples and returns its seconds.
+template <class F>
+double Time(Samples& into, F&& work) {
+  const Clock::time_point t0 = Clock::now();
+  {
+    Profiled profiled;
+    work();
+  }
+  const double seconds = SecondsSince(t0);
+  into.Add(seconds);
+  return seconds;
+}
+
+// The same for the reference work (not profiled).
+template <class F>
+double TimeReference(Samples& into, F&& work) {
+  const Clock::time_point t0 = Clock::now();
+  work();
+  const double seconds = SecondsSince(t0);
+  into.Add(seconds);
+  return seconds;
+}
+
+// The measured work and its reference timed one after the other, the order swapped at each
+// turn so neither always runs on a cache the other warmed.
+template <class M, class R>
+void TimePair(long turn, Samples& measured, M&& work, Samples& reference, R&& referenceWork) {
+  if (turn % 2) {
+    Time(measured, work);
+    TimeReference(reference, referenceWork);
+  } else {
+    TimeReference(reference, referenceWork);
+    Time(measured, work);
+  }
+}
+
 inline double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
 // Measured over reference, at the median and at the 99th percentile.

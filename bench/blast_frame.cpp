@@ -66,26 +66,16 @@ class BlastScene {
   glm::vec2 centre_{0, 0};
 };
 
-template <class F>
-void Timed(bench::Samples& into, F&& work) {
-  const auto t0 = bench::Clock::now();
-  {
-    bench::Profiled profiled;
-    work();
-  }
-  into.Add(bench::SecondsSince(t0));
-}
-
 void PrintRatios() {
   BlastScene scene;
   bench::Samples plain, blast, after;
   const int rounds = 80;
   for (int i = 0; i < rounds; ++i) {
     scene.LoadSettled();
-    for (int f = 0; f < kPlainFramesPerRound; ++f) Timed(plain, [&] { scene.Frame(); });
+    for (int f = 0; f < kPlainFramesPerRound; ++f) bench::Time(plain, [&] { scene.Frame(); });
     scene.Press();
-    Timed(blast, [&] { scene.Release(); });
-    Timed(after, [&] { scene.Frame(); });
+    bench::Time(blast, [&] { scene.Release(); });
+    bench::Time(after, [&] { scene.Frame(); });
   }
   std::printf("%d receivers, %d rounds\n", kReceivers, rounds);
   bench::PrintTimes("blast frame", blast, "settled plain frame", plain);

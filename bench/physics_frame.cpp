@@ -107,28 +107,8 @@ class RawPile {
   std::unique_ptr<b2World> world_;
 };
 
-// Timed one after the other, the order swapped every step so neither always runs on a warm cache.
 void TimedPair(int step, EnginePile& e, RawPile& r, bench::Samples& engineTimes, bench::Samples& rawTimes) {
-  auto timeEngine = [&] {
-    const auto t0 = bench::Clock::now();
-    {
-      bench::Profiled profiled;
-      e.Frame();
-    }
-    engineTimes.Add(bench::SecondsSince(t0));
-  };
-  auto timeRaw = [&] {
-    const auto t0 = bench::Clock::now();
-    r.Step();
-    rawTimes.Add(bench::SecondsSince(t0));
-  };
-  if (step % 2) {
-    timeEngine();
-    timeRaw();
-  } else {
-    timeRaw();
-    timeEngine();
-  }
+  bench::TimePair(step, engineTimes, [&] { e.Frame(); }, rawTimes, [&] { r.Step(); });
 }
 
 void PrintRatios() {

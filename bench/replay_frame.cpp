@@ -26,6 +26,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kTailSeconds = 6.0;  // as the program's replays: the last blast plays out
 constexpr int kResyncFrames = 60;
+constexpr int kSandboxes = 4;
 
 // The engine's world copied body by body, and kept in step with it on request.
 class RawMirror {
@@ -133,20 +134,11 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
     engine::PhysicsWorld& physics = *game.scene().physics();
     const long stepsBefore = physics.stepCount();
     const int bodiesBefore = physics.box2d().GetBodyCount();
-    auto t0 = bench::Clock::now();
-    {
-      bench::Profiled profiled;
-      game.Step(kFrame);
-    }
-    const double engineSeconds = bench::SecondsSince(t0);
+    // The raw loop follows the engine (it steps as often as the engine just did), so the
+    // order is fixed here.
+    times.engineTotal += bench::Time(times.engine, [&] { game.Step(kFrame); });
     const int steps = int(physics.stepCount() - stepsBefore);
-    t0 = bench::Clock::now();
-    raw.Step(steps);
-    const double rawSeconds = bench::SecondsSince(t0);
-    times.engine.Add(engineSeconds);
-    times.raw.Add(rawSeconds);
-    times.engineTotal += engineSeconds;
-    times.rawTotal += rawSeconds;
+    times.rawTotal += bench::TimeReference(times.raw, [&] { raw.Step(steps); });
     // Not timed: the raw world takes up what the game did to its bodies.
     const size_t seen = size_t(std::count_if(replay.events().begin(), replay.events().end(),
                                              [&](const app::ReplayEvent& ev) { return ev.seconds <= game.time().time; }));
@@ -159,7 +151,7 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
 
 void PrintRatios() {
   const int rounds = 3;
-  for (int level = 1; level <= 3; ++level) {
+  for (int level = 1; level <= kSandboxes; ++level) {
     const std::string scene = "Sandbox" + std::to_string(level);
     const std::string file = std::string(BLASTLAB_REPLAY_DIR) + "/sandbox" + std::to_string(level) + "-win.txt";
     LevelTimes times;

@@ -128,12 +128,18 @@ void Animator::ApplyPose() {
     if (!g) continue;
     const glm::vec3 v = track.Sample(at);
     switch (track.property) {
+      // A pose held (a state's last key, a still track) writes nothing: setting the same
+      // place again would lay the element out again every frame.
       case AnimatedProperty::Position:
-        if (auto* rt = g->GetComponent<RectTransform>()) rt->SetAnchoredPosition({v.x, v.y});
-        else g->transform().SetLocalPosition(v);
+        if (auto* rt = g->GetComponent<RectTransform>()) {
+          if (rt->anchoredPosition != glm::vec2(v.x, v.y) || g->transform().layoutDirty())
+            rt->SetAnchoredPosition({v.x, v.y});
+        } else if (g->transform().localPosition() != v) {
+          g->transform().SetLocalPosition(v);
+        }
         break;
       case AnimatedProperty::Scale:
-        g->transform().SetLocalScale(v);
+        if (g->transform().localScale() != v) g->transform().SetLocalScale(v);
         break;
       case AnimatedProperty::Alpha:
         if (auto* group = g->GetComponent<CanvasGroup>()) {

@@ -95,6 +95,7 @@ class GameObject : public Object {
   void ForgetLookups() {
     lookups_.clear();
     ++componentsVersion_;
+    Transform::ShapeChanged();
   }
 
   Scene* scene_;

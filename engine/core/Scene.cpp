@@ -149,6 +149,7 @@ void Scene::Reregister(const Component& old, Component& replacement) {
 
 void Scene::Destroy(GameObject& object) {
   if (object.destroyPending_) return;
+  Transform::ShapeChanged();
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* g : tree) g->destroyPending_ = true;
@@ -157,6 +158,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::Destroy(Component& component) {
   if (component.destroyPending_) return;
+  Transform::ShapeChanged();
   component.destroyPending_ = true;
   destroyedComponents_.push_back(&component);
 }

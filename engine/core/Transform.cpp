@@ -28,14 +28,25 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 
 glm::vec2 Transform::TransformDirection(const glm::vec2& local) const { return Rotate(local, rotation()); }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::WorkOutWorld() const {
+  if (parent_) {
+    const World& p = parent_->world();
+    world_.rotation = p.rotation + localRotation_;
+    world_.scale = p.scale * localScale_;
+    // As TransformPoint does, from the parent's world pose.
+    const glm::vec2 r = Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
+    world_.position = {p.position.x + r.x, p.position.y + r.y, p.position.z + localPosition_.z * p.scale.z};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldKnown_ = true;
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
-
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::MarkLayoutBelow() {
+  for (Transform* c : children_) {
+    if (c->inLayout_) c->MarkLayoutDirty();
+    else if (!c->children_.empty()) c->MarkLayoutBelow();
+  }
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -66,13 +77,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
   parent_ = parent;
   siblings().push_back(this);
+  ForgetWorld();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    ForgetWorld();
   }
+  ShapeChanged();
   // Under a new parent the branch it joins must look at it (a mark left from the old branch
   // would stop the walk up at once).
   if (inLayout_) {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation (degrees about z) and scale of an object, relative to its parent, and
 // the ordered list of its children. 2D game: rotation is a single angle; z is kept for depth.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -34,9 +36,11 @@ class Transform {
     Touched();
   }
 
-  glm::vec3 position() const;
-  float rotation() const;
-  glm::vec3 lossyScale() const;
+  // The world pose is worked out from the parents' when first asked after a change and kept
+  // until this transform or one above it changes again.
+  glm::vec3 position() const { return world().position; }
+  float rotation() const { return world().rotation; }
+  glm::vec3 lossyScale() const { return world().scale; }
   void SetPosition(const glm::vec3& world);
   void SetRotation(float worldDegrees);
 
@@ -50,6 +54,11 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   bool IsChildOf(const Transform& ancestor) const;
   Transform* root();
+
+  // Counts every change of shape of the scenes' trees (a reparent, a component added or
+  // removed): what was worked out from the tree's shape holds while it stays the same.
+  static std::uint64_t shapeVersion() { return shapeVersion_; }
+  static void ShapeChanged() { ++shapeVersion_; }
 
   int childCount() const { return int(children_.size()); }
   Transform* GetChild(int index) const;
@@ -85,7 +94,30 @@ class Transform {
   friend class Scene;
   std::vector<Transform*>& siblings() const;
   void Touched() {
+    ForgetWorld();
     if (inLayout_) MarkLayoutDirty();
+    else if (!children_.empty()) MarkLayoutBelow();
+  }
+  // A plain object moved: the UI elements below it (through other plain objects) are laid
+  // out in its space, so their branches are marked.
+  void MarkLayoutBelow();
+
+  struct World {
+    glm::vec3 position{0, 0, 0};
+    float rotation = 0;
+    glm::vec3 scale{1, 1, 1};
+  };
+  const World& world() const {
+    if (!worldKnown_) WorkOutWorld();
+    return world_;
+  }
+  void WorkOutWorld() const;
+  // Everything below a transform whose world pose is not known is not known either, so the
+  // walk down stops there.
+  void ForgetWorld() {
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (Transform* c : children_) c->ForgetWorld();
   }
 
   GameObject& owner_;
@@ -96,6 +128,9 @@ class Transform {
   std::vector<Transform*> children_;
   bool inLayout_ = false;
   bool layoutDirty_ = false;
+  mutable bool worldKnown_ = false;
+  static inline std::uint64_t shapeVersion_ = 0;
+  mutable World world_;
 };
 
 }  // namespace engine

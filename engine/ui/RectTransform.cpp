@@ -20,22 +20,36 @@ struct RectTransform::Parent {
   Rect localRect() const { return rect ? rect->localRect() : canvas ? canvas->rect() : Rect{}; }
 };
 
-RectTransform::Parent RectTransform::layoutParent() const {
-  Parent p;
+void RectTransform::FindLayoutParent() const {
+  ownCanvas_ = GetComponent<Canvas>();
+  parentRect_ = nullptr;
+  parentCanvas_ = nullptr;
+  parentTransform_ = nullptr;
+  parentDirect_ = true;
   Transform* direct = transform().parent();
   for (Transform* t = direct; t; t = t->parent()) {
     GameObject& g = t->gameObject();
     if (const Canvas* c = g.GetComponent<Canvas>()) {
-      p.canvas = c;
+      parentCanvas_ = c;
     } else if (const RectTransform* r = g.GetComponent<RectTransform>()) {
-      p.rect = r;
+      parentRect_ = r;
     } else {
       continue;
     }
-    p.transform = t;
-    p.direct = t == direct;
+    parentTransform_ = t;
+    parentDirect_ = t == direct;
     break;
   }
+  shapeSeen_ = Transform::shapeVersion();
+}
+
+RectTransform::Parent RectTransform::layoutParent() const {
+  if (shapeSeen_ != Transform::shapeVersion()) FindLayoutParent();
+  Parent p;
+  p.rect = parentRect_;
+  p.canvas = parentCanvas_;
+  p.transform = parentTransform_;
+  p.direct = parentDirect_;
   return p;
 }
 
@@ -47,20 +61,20 @@ glm::vec2 RectTransform::anchorReference(const Parent& parent) const {
 }
 
 glm::vec2 RectTransform::size() const {
-  if (const Canvas* c = GetComponent<Canvas>()) return c->rect().size();
+  if (const Canvas* c = ownCanvas()) return c->rect().size();
   const Parent p = layoutParent();
   const glm::vec2 parentSize = p ? p.localRect().size() : glm::vec2(0, 0);
   return (anchorMax - anchorMin) * parentSize + sizeDelta;
 }
 
 Rect RectTransform::localRect() const {
-  if (const Canvas* c = GetComponent<Canvas>()) return c->rect();
+  if (const Canvas* c = ownCanvas()) return c->rect();
   const glm::vec2 s = size();
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 glm::vec2 RectTransform::canvasPivot() const {
-  if (GetComponent<Canvas>()) return {0, 0};
+  if (ownCanvas()) return {0, 0};
   const Parent p = layoutParent();
   if (!p) return anchoredPosition;
   const glm::vec2 base = p.rect ? p.rect->canvasPivot() : glm::vec2(0, 0);
@@ -76,7 +90,7 @@ Rect RectTransform::rect() const {
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 void RectTransform::Apply() {
-  if (GetComponent<Canvas>()) return;  // the canvas places its own object
+  if (ownCanvas()) return;  // the canvas places its own object
   const Parent p = layoutParent();
   if (!p) return;
   Transform& t = transform();

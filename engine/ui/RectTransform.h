@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -71,6 +72,12 @@ class RectTransform : public Component {
  private:
   struct Parent;
   Parent layoutParent() const;
+  // The canvas on this element's own object, if it is a canvas' root.
+  const Canvas* ownCanvas() const {
+    if (shapeSeen_ != Transform::shapeVersion()) FindLayoutParent();
+    return ownCanvas_;
+  }
+  void FindLayoutParent() const;
   glm::vec2 anchorReference(const Parent& parent) const;
   glm::vec2 canvasPivot() const;
 
@@ -78,6 +85,13 @@ class RectTransform : public Component {
   glm::vec2 laidOutSize_{0, 0};  // the size at the last layout: a new one moves the children
   bool written_ = false;
   bool adoptTransform_ = false;
+  // The layout parent, found again when the trees' shape changed.
+  mutable std::uint64_t shapeSeen_ = ~std::uint64_t(0);
+  mutable const Canvas* ownCanvas_ = nullptr;
+  mutable const RectTransform* parentRect_ = nullptr;
+  mutable const Canvas* parentCanvas_ = nullptr;
+  mutable Transform* parentTransform_ = nullptr;
+  mutable bool parentDirect_ = true;
 };
 
 }  // namespace engine

@@ -175,6 +175,27 @@ TEST_F(RectTransformTest, AnElementMovedToAnotherParentIsLaidOutThere) {
   ExpectWorld(close->transform().position(), kCamera + glm::vec2(600, 100) * kUnit, "in the right panel");
 }
 
+// A plain object (no rect of its own) between two elements: the element below is laid out in
+// the panel's rect, so moving the plain object by code must not carry it off its place.
+TEST_F(RectTransformTest, AnElementUnderAMovedPlainObjectKeepsItsPlace) {
+  RectTransform* badge = Load(R"({"name": "Panel", "components": [{"type": "RectTransform",
+        "sizeDelta": [400, 400], "anchoredPosition": [-200, 0]}],
+      "children": [{"name": "Holder", "children": [{"name": "Badge", "components": [{"type": "RectTransform",
+        "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [50, 50]}]}]}]})",
+                              "Canvas/Panel/Holder/Badge");
+  ASSERT_NE(badge, nullptr);
+  const glm::vec2 corner = kCamera + glm::vec2(0, 200) * kUnit;
+  ExpectWorld(badge->transform().position(), corner, "at the panel's corner");
+  engine::Transform& holder = g.Find("Canvas/Panel/Holder")->transform();
+  holder.SetLocalPosition({300, -100, 0});
+  g.Frames(1);
+  ExpectWorld(badge->transform().position(), corner, "after the holder moved");
+  holder.SetLocalScale({2, 2, 1});
+  holder.SetLocalRotation(30);
+  g.Frames(1);
+  ExpectWorld(badge->transform().position(), corner, "after the holder turned and grew");
+}
+
 TEST_F(RectTransformTest, ScaledParentScalesWorldCornersButNotTheLayoutRect) {
   RectTransform* rt = Load(R"({"name": "Popup", "scale": 0.5, "components": [{"type": "RectTransform",
         "sizeDelta": [400, 400]}],
