@@ -84,17 +84,19 @@ TEST(ModeLevel, TheFirstPlayOfAModeIsRecordedOnce) {
 
 TEST(ModeLevel, AMissingLevelTemplateStopsTheCreation) {
   Install i;
-  i.Load(kModes[1], 9);
-  EXPECT_EQ(i.g.LogCount("no level template at 'Levels/oneshot/Level 9'"), 1);
+  // Every level number of world 1 has its template, so the gap is level 0 of the normal
+  // mode: its world 0 has a backdrop (the tutorial's) but no level of its own.
+  i.Load(kModes[0], 0);
+  EXPECT_EQ(i.g.LogCount("no level template at 'Levels/normal/Level 0'"), 1);
   EXPECT_FALSE(i.manager->currentLevel);
   EXPECT_EQ(i.manager->bombs->numNormal, 0) << "no bombs stocked";
-  EXPECT_EQ(keys::FirstTimePlayedOneShot.Read(), 0);
   // A rescue session with no mode stored reads the empty text: no such template either.
   i.g.engine().store().DeleteKey(keys::Mode.name);
   keys::Level.Write(1);
   ASSERT_TRUE(i.g.LoadScene("GameRescue"));
   i.g.Frames(1);
   EXPECT_EQ(i.g.LogCount("no level template at 'Levels//Level 1'"), 1);
+  EXPECT_EQ(keys::FirstTimePlayedSaveIt.Read(), 0) << "a level that is not built is not a first play";
 }
 
 }  // namespace
