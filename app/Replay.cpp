@@ -72,6 +72,14 @@ bool Replay::Parse(const std::string& text, const std::string& name) {
   return ok;
 }
 
+void Replay::Append(const std::vector<ReplayEvent>& events) {
+  for (const ReplayEvent& e : events) {
+    auto at = std::upper_bound(events_.begin() + long(next_), events_.end(), e,
+                               [](const ReplayEvent& a, const ReplayEvent& b) { return a.seconds < b.seconds; });
+    events_.insert(at, e);
+  }
+}
+
 void Replay::Apply(engine::Engine& e) {
   const double now = e.time().time;
   while (next_ < events_.size() && events_[next_].seconds <= now + 1e-9) {

@@ -26,6 +26,8 @@ class Replay {
   // Reads a replay file; false (with log lines naming the file and line) when it is unusable.
   bool Load(const std::string& file);
   bool Parse(const std::string& text, const std::string& name);
+  // Adds events after those already read (a tool that plays a level on from a moment).
+  void Append(const std::vector<ReplayEvent>& events);
   // Feeds the events that are due at the engine's current game time.
   void Apply(engine::Engine& engine);
   bool finished() const { return next_ >= events_.size(); }

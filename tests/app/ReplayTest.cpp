@@ -15,6 +15,18 @@ TEST(Replay, ParsesTimedTouchesAndSkipsComments) {
   EXPECT_DOUBLE_EQ(r.lastTime(), 1.0);
 }
 
+TEST(Replay, AppendedEventsFollowThoseAlreadyRead) {
+  app::Replay r;
+  ASSERT_TRUE(r.Parse("0.5 down 1 2\n2.0 up 1 2\n", "a.txt"));
+  app::Replay more;
+  ASSERT_TRUE(more.Parse("1.0 down 3 3\n1.2 up 3 3\n", "b.txt"));
+  r.Append(more.events());
+  ASSERT_EQ(r.events().size(), 4u);
+  EXPECT_DOUBLE_EQ(r.events()[1].seconds, 1.0);
+  EXPECT_DOUBLE_EQ(r.events()[2].seconds, 1.2);
+  EXPECT_DOUBLE_EQ(r.lastTime(), 2.0);
+}
+
 TEST(Replay, BadLinesAreNamedAndSkipped) {
   engine::log().ClearLines();
   engine::log().SetEchoToStderr(false);
