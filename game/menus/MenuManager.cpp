@@ -5,8 +5,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/ModeIds.h"
 #include "game/data/ModelData.h"
@@ -30,8 +28,6 @@ void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
   else PanelTween::Hide(panel.get());
 }
 
-constexpr float kComingSoonSeconds = 1.6f;
-
 }  // namespace
 
 bool MenuManager::IsOpen(const engine::GameObject* panel) {
@@ -47,6 +43,7 @@ void MenuManager::Start() {
   UpdateMoney();
   UpdateStars();
   keys::Tries.Write(1);
+  if (startOnSkins) ShowSkins();
 }
 
 void MenuManager::Update() {
@@ -118,25 +115,6 @@ void MenuManager::ShowSkins() {
   SetShown(mainMenu, false);
   SetShown(Skins, true);
   SetShown(skinsBg, true);
-}
-
-void MenuManager::OpenSkins() {
-  if (Skins) {
-    ShowSkins();
-    return;
-  }
-  SceneLoader* loader = GetComponent<SceneLoader>();
-  if (loader && loader->TryLoadScene(scenes::Skins)) return;
-  if (!comingSoon) return;
-  // Shown for a moment, then faded out.
-  engine::TweenSystem& tweens = engine::Engine::current().tweens();
-  tweens.Cancel(*comingSoon);
-  comingSoon->SetActive(true);
-  if (auto* group = comingSoon->GetComponent<engine::CanvasGroup>()) {
-    group->alpha = 1;
-    engine::GameObject* toast = comingSoon.get();
-    tweens.Alpha(*group, 0, 0.3f).Delay(kComingSoonSeconds).Unscaled().OnComplete([toast] { toast->SetActive(false); });
-  }
 }
 
 void MenuManager::UpdateMoney() {
@@ -306,7 +284,7 @@ REGISTER_TYPE(MenuManager, engine::Behaviour) {
   t.field("modes", &MenuManager::modes);
   t.field("starsLabel", &MenuManager::starsLabel);
   t.field("quitConfirm", &MenuManager::quitConfirm);
-  t.field("comingSoon", &MenuManager::comingSoon);
+  t.field("startOnSkins", &MenuManager::startOnSkins);
   t.op("StartPlay", &MenuManager::StartPlay);
   t.op("ShowTransition", &MenuManager::ShowTransition);
   t.op("ShowMainLevels", &MenuManager::ShowMainLevels);
@@ -315,7 +293,6 @@ REGISTER_TYPE(MenuManager, engine::Behaviour) {
   t.op("ShowModes", &MenuManager::ShowModes);
   t.op("ShowConfig", &MenuManager::ShowConfig);
   t.op("ShowSkins", &MenuManager::ShowSkins);
-  t.op("OpenSkins", &MenuManager::OpenSkins);
   t.op("UpdateMoney", &MenuManager::UpdateMoney);
   t.op("UpdateStars", &MenuManager::UpdateStars);
   t.op("ShowStore", &MenuManager::ShowStore);

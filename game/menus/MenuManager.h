@@ -37,8 +37,8 @@ class MenuManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> modes;
   engine::Ref<engine::Text> starsLabel;
   engine::Ref<engine::GameObject> quitConfirm;
-  // Shown for a moment when a screen asked for is not part of the game yet.
-  engine::Ref<engine::GameObject> comingSoon;
+  // The skins screen: the menu opened on its skins panel.
+  bool startOnSkins = false;
 
   // Creation sequence: model, background, starting skins, money, stars, tries.
   void Start() override;
@@ -54,8 +54,6 @@ class MenuManager : public engine::Behaviour {
   void ShowModes();
   void ShowConfig();
   void ShowSkins();
-  // The skins button: the skins scene when the game has one, else a short "coming soon".
-  void OpenSkins();
   void UpdateMoney();
   void UpdateStars();
   void UnlockFirstExplosion();

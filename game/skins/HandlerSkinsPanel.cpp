@@ -230,6 +230,7 @@ std::vector<std::string> HandlerSkinsPanel::LockedSkins() const {
 bool HandlerSkinsPanel::CheckSkinsCount() {
   const bool remains = !LockedSkins().empty();
   if (buyButtonGatcha) SetShown(&buyButtonGatcha->gameObject(), remains);
+  SetShown(allOwned.get(), !remains);
   if (engine::GameObject* offer = ChildOf(ChildOf(gatchaPanel.get(), 1), 0))
     if (auto* image = offer->GetComponent<engine::Image>()) image->SetEnabled(remains);
   return remains;
@@ -309,6 +310,7 @@ REGISTER_TYPE(HandlerSkinsPanel, engine::Behaviour) {
   t.field("gatchaCostText", &HandlerSkinsPanel::gatchaCostText);
   t.field("ballRandom", &HandlerSkinsPanel::ballRandom);
   t.field("priceText", &HandlerSkinsPanel::priceText);
+  t.field("allOwned", &HandlerSkinsPanel::allOwned);
   t.op("SelectSkin", &HandlerSkinsPanel::SelectSkin);
   t.op("UseSkin", &HandlerSkinsPanel::UseSkin);
   t.op("BuySkin", &HandlerSkinsPanel::BuySkin);

@@ -50,8 +50,10 @@ class HandlerSkinsPanel : public engine::Behaviour {
   int totalSkinsUnlocked = 0;
   IntKey UseSkinFirstTimeKey = keys::UseSkinFirstTime;
   IntKey BuyuSkinFirstTimeKey = keys::BuySkinFirstTime;
-  // The price shown on the buy panel for the selected skin (optional).
+  // The price shown on the buy panel for the selected skin, and the line the gacha page
+  // shows instead of its buy button once every skin is owned (both optional).
   engine::Ref<engine::Text> priceText;
+  engine::Ref<engine::GameObject> allOwned;
 
   void OnEnable() override;
   void Start() override;

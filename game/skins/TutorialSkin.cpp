@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/StoreKeys.h"
 #include "game/menus/MenuManager.h"
+#include "game/skins/HandlerSkinsPanel.h"
 
 namespace game {
 
@@ -39,6 +40,9 @@ engine::Routine TutorialSkin::initAnim1TutorialSkins() {
   }
   menu->ShowSkins();
   co_await engine::WaitForSeconds(0.2f);
+  // The panel opens on its gacha page the first time; the tutorial points at the skin list.
+  if (ListButtons)
+    if (auto* panel = ListButtons->GetComponentInParent<HandlerSkinsPanel>()) panel->OpenSkins();
   if (!ListButtons || ListButtons->transform().childCount() < 2) {
     engine::LogError("skins tutorial '", name(), "' (", gameObject().sourceFile(),
                      "): ListButtons needs at least two skin buttons");

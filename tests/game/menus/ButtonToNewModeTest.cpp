@@ -19,7 +19,7 @@ TEST(ButtonToNewMode, StartsTheOfferedModeAtItsFirstLevelOrOpensTheSkins) {
     int enteredSkins;
   };
   for (const Case& c : {Case{"rescue", "GameRescue", 1, "rescue", 0}, Case{"oneshot", "GameOneshot", 1, "oneshot", 0},
-                        Case{"skins", "test scene", 7, "normal", 1}, Case{"arcade", "test scene", 1, "arcade", 0}}) {
+                        Case{"skins", "Skins", 7, "normal", 1}, Case{"arcade", "test scene", 1, "arcade", 0}}) {
     TestGame g;
     keys::Level.Write(7);
     keys::Mode.Write("normal");
