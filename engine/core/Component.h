@@ -35,10 +35,10 @@ class Component : public Object {
 
   template <class T> T* GetComponent() const;
 
-  // The per-frame hooks. The engine calls them only on components that may override them: the
-  // empty base version notes that this component's type has none, and the scene stops
-  // offering that hook to it.
-  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  // The per-frame hooks (and the contact that stays). The engine calls them only on components
+  // that may override them: the empty base version notes that this component's type has
+  // none, and the hook is not offered to it again.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kCollisionStayHook = 8 };
   bool mayRun(FrameHook hook) const { return !(emptyHooks_ & hook); }
 
   // Hooks.
@@ -51,7 +51,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
-  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) { emptyHooks_ |= kCollisionStayHook; }
   virtual void OnCollisionExit2D(const Collision2D&) {}
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}

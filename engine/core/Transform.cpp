@@ -92,6 +92,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (inLayout_) {
     layoutDirty_ = false;
     MarkLayoutDirty();
+  } else {
+    MarkLayoutBelow();
   }
   owner_.OnParentChanged();
 }

@@ -79,8 +79,8 @@ class Transform {
   // The layout's own writes, which must not mark the element again.
   class LayoutWrite {
    public:
-    explicit LayoutWrite(Transform& t) : t_(t), was_(t.inLayout_) { t.inLayout_ = false; }
-    ~LayoutWrite() { t_.inLayout_ = was_; }
+    explicit LayoutWrite(Transform& t) : t_(t), was_(t.layoutWriting_) { t.layoutWriting_ = true; }
+    ~LayoutWrite() { t_.layoutWriting_ = was_; }
     LayoutWrite(const LayoutWrite&) = delete;
     LayoutWrite& operator=(const LayoutWrite&) = delete;
 
@@ -95,6 +95,7 @@ class Transform {
   std::vector<Transform*>& siblings() const;
   void Touched() {
     ForgetWorld();
+    if (layoutWriting_) return;
     if (inLayout_) MarkLayoutDirty();
     else if (!children_.empty()) MarkLayoutBelow();
   }
@@ -128,6 +129,7 @@ class Transform {
   std::vector<Transform*> children_;
   bool inLayout_ = false;
   bool layoutDirty_ = false;
+  bool layoutWriting_ = false;  // inside a LayoutWrite
   mutable bool worldKnown_ = false;
   static inline std::uint64_t shapeVersion_ = 0;
   mutable World world_;

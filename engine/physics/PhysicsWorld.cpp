@@ -33,6 +33,17 @@ void ForEachReceiver(Collider2D& self, F&& call) {
   }
 }
 
+// Whether any receiver of the collider's events may have a handler for a contact that stays
+// (one that turned out to have none is not asked again): a resting pile need not describe
+// its contacts every step.
+bool WantsStay(const Collider2D* self) {
+  if (!self) return false;
+  bool wants = false;
+  ForEachReceiver(const_cast<Collider2D&>(*self),
+                  [&](Component& c) { wants = wants || c.mayRun(Component::kCollisionStayHook); });
+  return wants;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -123,8 +134,11 @@ void PhysicsWorld::DeliverContacts() {
   ContactEvent stay;
   for (b2Contact* c : staying_) {
     if (recorder_->EndedWhileWatching(c)) continue;
+    Collider2D* a = ContactRecorder::ColliderOf(c->GetFixtureA());
+    Collider2D* b = ContactRecorder::ColliderOf(c->GetFixtureB());
+    if (!WantsStay(a) && !WantsStay(b)) continue;
     if (ContactRecorder::Describe(c, ContactEvent::Kind::Stay, false, stay))
-      Deliver(ContactRecorder::ColliderOf(c->GetFixtureA()), ContactRecorder::ColliderOf(c->GetFixtureB()), stay);
+      Deliver(a, b, stay);
   }
   recorder_->WatchEnds(false);
   delivering_.clear();
@@ -163,7 +177,9 @@ void PhysicsWorld::Deliver(Collider2D* a, Collider2D* b, const ContactEvent& e) 
     ForEachReceiver(self, [&](Component& c) {
       switch (e.kind) {
         case ContactEvent::Kind::Enter: c.OnCollisionEnter2D(collision); break;
-        case ContactEvent::Kind::Stay: c.OnCollisionStay2D(collision); break;
+        case ContactEvent::Kind::Stay:
+          if (c.mayRun(Component::kCollisionStayHook)) c.OnCollisionStay2D(collision);
+          break;
         case ContactEvent::Kind::Exit: c.OnCollisionExit2D(collision); break;
       }
     });
