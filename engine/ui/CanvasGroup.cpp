@@ -11,8 +11,9 @@ template <class F>
 void ForGroupsAbove(const GameObject& object, F&& f) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     const GameObject& g = t->gameObject();
-    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
-      if (group->enabled()) f(*group);
+    g.ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+      if (group.enabled()) f(group);
+    });
     if (g.GetComponent<Canvas>()) break;
   }
 }

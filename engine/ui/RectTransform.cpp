@@ -62,6 +62,8 @@ glm::vec2 RectTransform::anchorReference(const Parent& parent) const {
 
 glm::vec2 RectTransform::size() const {
   if (const Canvas* c = ownCanvas()) return c->rect().size();
+  // Anchors on one point: the size is the element's own, whatever its parent's.
+  if (anchorMin == anchorMax) return sizeDelta;
   const Parent p = layoutParent();
   const glm::vec2 parentSize = p ? p.localRect().size() : glm::vec2(0, 0);
   return (anchorMax - anchorMin) * parentSize + sizeDelta;
