@@ -55,7 +55,7 @@ TEST(LevelFlow, NextLevelAfterTheTransition) {
   };
   for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{8, "normal", "MainMenu", true, 8},
                         Case{0, "normal", "Game", true, 1}, Case{3, "rescue", "GameRescue", true, 4},
-                        Case{10, "rescue", "MainMenu", true, 10}}) {
+                        Case{16, "rescue", "MainMenu", true, 16}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.mode);
     Flow f(c.level, c.mode);
     keys::Tries.Write(4);
