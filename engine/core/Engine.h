@@ -1,7 +1,8 @@
 #pragma once
 // One running game: its services (time, input, random, store, resources, audio, tweens,
 // scheduler), the loaded scene and the frame. The game reaches it through Engine::current();
-// tests make their own, headless.
+// tests make their own, headless. Every module sees this interface; the runtime
+// (engine/runtime) builds the services and runs the frame, so only it knows them all.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -136,6 +137,7 @@ class Engine {
   bool quit_ = false;
   double accumulator_ = 0;
   Engine* previous_ = nullptr;
+  static Engine* current_;
   std::function<void(Engine&)> frameStartHook_;
 };
 

@@ -5,13 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {
-  if (kind_ == Kind::Live) physics_ = std::make_unique<PhysicsWorld>();
-}
+Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
 
 Scene::~Scene() {
   // Objects first: their bodies belong to the physics world.

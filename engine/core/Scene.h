@@ -24,6 +24,10 @@ class Scene {
   const std::string& name() const { return name_; }
   bool isPrototypeStore() const { return kind_ == Kind::PrototypeStore; }
   PhysicsWorld* physics() const { return physics_.get(); }
+  // The physics module defines the world; the runtime gives each live scene one, which the
+  // scene deletes after its objects (their bodies belong to it).
+  using PhysicsOwner = std::unique_ptr<PhysicsWorld, void (*)(PhysicsWorld*)>;
+  void SetPhysics(PhysicsOwner world) { physics_ = std::move(world); }
 
   // A new empty object, active, at the root or under parent; its hooks run as it is created.
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -102,7 +106,7 @@ class Scene {
   std::vector<Component*> components_;
   std::vector<GameObject*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  PhysicsOwner physics_{nullptr, nullptr};
   mutable std::vector<TypeIndex> indexes_;
   std::vector<Component*> hookLists_[kHookLists];
   bool startsPending_ = false;

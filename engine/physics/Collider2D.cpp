@@ -20,11 +20,6 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld* WorldOf(const Component& c) {
-  Scene* s = c.gameObject().scene();
-  return s ? s->physics() : nullptr;
-}
-
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
@@ -50,7 +45,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return built_ ? rigidbody_ 
 
 void Collider2D::OnEnable() {
   enabledByHooks_ = true;
-  PhysicsWorld* w = WorldOf(*this);
+  PhysicsWorld* w = PhysicsWorld::Of(*this);
   if (!w) return;
   if (world_ != w) {
     if (world_) world_->Remove(*this);
@@ -221,7 +216,7 @@ void Collider2D::WorldGone() {
 }
 
 void Collider2D::Rehome() {
-  PhysicsWorld* w = WorldOf(*this);
+  PhysicsWorld* w = PhysicsWorld::Of(*this);
   if (!w || !enabledByHooks_ || destroyPending()) return;
   w->Add(*this);
   Build();

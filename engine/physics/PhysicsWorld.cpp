@@ -6,12 +6,18 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+
+PhysicsWorld* PhysicsWorld::Of(const Component& c) {
+  Scene* s = c.gameObject().scene();
+  return s ? s->physics() : nullptr;
+}
 
 namespace {
 

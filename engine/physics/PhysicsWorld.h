@@ -16,12 +16,16 @@ class b2World;
 namespace engine {
 
 class Collider2D;
+class Component;
 class ContactRecorder;
 class Rigidbody2D;
 struct ContactEvent;
 
 class PhysicsWorld {
  public:
+  // The world of the scene a component lives in; none in a template's store.
+  static PhysicsWorld* Of(const Component& c);
+
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 

@@ -29,11 +29,6 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
   return b2_dynamicBody;
 }
 
-PhysicsWorld* WorldOf(const Component& c) {
-  Scene* s = c.gameObject().scene();
-  return s ? s->physics() : nullptr;
-}
-
 // Bit equality, so that a NaN field counts as unchanged rather than as new every step.
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -93,7 +88,7 @@ bool Rigidbody2D::Sane(const char* field, float value, bool nonNegative) const {
 
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_) return body_;
-  PhysicsWorld* w = WorldOf(*this);
+  PhysicsWorld* w = PhysicsWorld::Of(*this);
   if (!w || w->locked() || destroyPending()) return nullptr;
   const glm::vec3 p3 = transform().position();
   const glm::vec2 p{p3.x, p3.y};
@@ -148,7 +143,7 @@ void Rigidbody2D::WorldGone() {
 }
 
 void Rigidbody2D::Rehome() {
-  PhysicsWorld* w = WorldOf(*this);
+  PhysicsWorld* w = PhysicsWorld::Of(*this);
   if (!w || !enabledByHooks_ || destroyPending() || !EnsureBody()) return;
   body_->SetLinearVelocity(b2Vec2(carriedVelocity_.x, carriedVelocity_.y));
   body_->SetAngularVelocity(carriedAngular_);

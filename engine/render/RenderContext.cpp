@@ -10,14 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ClipTriangles.h"
 
-// Bodies are drawn where they are between two physics steps, once the physics module
-// provides the interpolated pose.
-#if __has_include("engine/physics/Rigidbody2D.h")
+// Bodies are drawn where they are between two physics steps.
 #include "engine/physics/Rigidbody2D.h"
-#define BLASTLAB_INTERPOLATE_BODIES 1
-#else
-#define BLASTLAB_INTERPOLATE_BODIES 0
-#endif
 
 namespace engine {
 
@@ -32,15 +26,13 @@ struct Pose {
 };
 
 // Composes the chain the way Transform does, replacing any body's pose on the way.
-Pose DrawnPoseOf(const Transform& t, [[maybe_unused]] float alpha) {
-#if BLASTLAB_INTERPOLATE_BODIES
+Pose DrawnPoseOf(const Transform& t, float alpha) {
   if (const auto* body = t.gameObject().GetComponent<Rigidbody2D>()) {
     glm::vec2 p{0, 0};
     float degrees = 0;
     // False when the body is not in the world (yet): the transform is the pose then.
     if (body->InterpolatedPose(alpha, p, degrees)) return {{p.x, p.y, t.position().z}, degrees, t.lossyScale()};
   }
-#endif
   if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
   const Pose parent = DrawnPoseOf(*t.parent(), alpha);
   const glm::vec3& local = t.localPosition();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/services/AdRewardReceiver.h"
 
 namespace engine {
 class Text;
@@ -15,7 +16,7 @@ namespace game {
 class ModelData;
 class SceneLoader;
 
-class MenuManager : public engine::Behaviour {
+class MenuManager : public engine::Behaviour, public AdRewardReceiver {
  public:
   // Seconds the transition plays before play starts.
   static constexpr float kPlayDelay = 0.6f;
@@ -61,7 +62,7 @@ class MenuManager : public engine::Behaviour {
   void CloseStore();
   virtual void ChooseBackGround();
   void ShowAdForMoney();
-  void RewardForAd();
+  void RewardForAd() override;
   void Back();
   void AskQuit();
   void CancelQuit();

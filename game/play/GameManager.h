@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
+#include "game/services/AdRewardReceiver.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class RewardedAds;
 class WinHandler;
 struct GameModeData;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public AdRewardReceiver {
  public:
   engine::Ref<BombsManager> bombs;
   engine::Ref<engine::GameObject> currentLevel;
@@ -91,9 +92,9 @@ class GameManager : public engine::Behaviour {
   // Rewarded ads: the skip button and the win panel's three-star button ask for one; the
   // ads manager calls the ...Autorized operation back once the ad was watched to its end.
   void SkipLevel();
-  void SkipLevelAutorized();
+  void SkipLevelAutorized() override;
   void Set3Stars();
-  void Set3StarsAutorized();
+  void Set3StarsAutorized() override;
 
   void LogCompletedLevel();
   void LogSkipLevel() {}

@@ -6,8 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/menus/MenuManager.h"
-#include "game/play/GameManager.h"
+#include "game/services/AdRewardReceiver.h"
 #include "game/services/Ads.h"
 #include "game/services/AdService.h"
 
@@ -65,17 +64,17 @@ void AdsManagerTavrin::ShowRewardedAd(int opc) {
 
 void AdsManagerTavrin::HandleShowResult3Stars(AdResult r) {
   if (!Watched(r)) return;
-  if (GameManager* m = engine::FindObjectOfType<GameManager>()) m->Set3StarsAutorized();
+  if (AdRewardReceiver* m = engine::FindObjectOfType<AdRewardReceiver>()) m->Set3StarsAutorized();
 }
 
 void AdsManagerTavrin::HandleShowResultSkip(AdResult r) {
   if (!Watched(r)) return;
-  if (GameManager* m = engine::FindObjectOfType<GameManager>()) m->SkipLevelAutorized();
+  if (AdRewardReceiver* m = engine::FindObjectOfType<AdRewardReceiver>()) m->SkipLevelAutorized();
 }
 
 void AdsManagerTavrin::HandleShowResultMoney(AdResult r) {
   if (!Watched(r)) return;
-  if (MenuManager* menu = engine::FindObjectOfType<MenuManager>()) menu->RewardForAd();
+  if (AdRewardReceiver* menu = engine::FindObjectOfType<AdRewardReceiver>()) menu->RewardForAd();
 }
 
 }  // namespace game

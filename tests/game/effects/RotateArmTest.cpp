@@ -4,7 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/effects/ArmAngle.h"
 #include "game/effects/RotateArm.h"
-#include "game/effects/UIRotateArm.h"
+#include "game/play/UIRotateArm.h"
 #include "game/play/GameManager.h"
 #include "game/support/PlayRig.h"
 #include "support/TestGame.h"

@@ -20,13 +20,18 @@
 namespace engine {
 
 namespace {
-Engine* currentEngine = nullptr;
+// Every live scene has its own physics world; the scene owns it, the physics module defines it.
+std::unique_ptr<Scene> NewScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>(name);
+  scene->SetPhysics(Scene::PhysicsOwner(new PhysicsWorld, [](PhysicsWorld* w) { delete w; }));
+  return scene;
 }
+}  // namespace
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
-  previous_ = currentEngine;
-  currentEngine = this;
+  previous_ = current_;
+  current_ = this;
   if (config_.contentDir.empty()) config_.contentDir = BLASTLAB_DEFAULT_CONTENT_DIR;
   if (config_.assetDir.empty()) config_.assetDir = BLASTLAB_DEFAULT_ASSET_DIR;
   resources_ = std::make_unique<Resources>(config_.contentDir, config_.assetDir);
@@ -42,7 +47,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
   audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default : AudioDevice::Backend::Silent);
   tweens_ = std::make_unique<TweenSystem>();
   if (SDL_Renderer* r = backend_->renderer()) renderer_ = std::make_unique<Renderer>(r);
-  scene_ = std::make_unique<Scene>("Empty");
+  scene_ = NewScene("Empty");
 }
 
 Engine::~Engine() {
@@ -55,11 +60,8 @@ Engine::~Engine() {
   audio_.reset();
   store_.reset();
   if (!config_.dataDir.empty()) log().SetFile("");
-  currentEngine = previous_;
+  current_ = previous_;
 }
-
-Engine& Engine::current() { return *currentEngine; }
-Engine* Engine::currentOrNull() { return currentEngine; }
 
 glm::ivec2 Engine::screenSize() const { return backend_->screenSize(); }
 
@@ -85,7 +87,7 @@ bool Engine::LoadSceneJson(const std::string& json, const std::string& name) {
 }
 
 void Engine::DoLoadScene(const std::string& name, const std::string* json) {
-  auto next = std::make_unique<Scene>(name);
+  auto next = NewScene(name);
   scene_->Unload(next.get());
   tweens_->Clear();
   accumulator_ = 0;
@@ -208,54 +210,5 @@ void Engine::RunSeconds(double seconds) {
   const double end = time_.unscaledTime + seconds - 1e-9;
   while (time_.unscaledTime < end) Step(backend_->FrameSeconds());
 }
-
-void Engine::Destroy(Object* object, float delaySeconds) {
-  if (!object) return;
-  if (delaySeconds > 0) {
-    scheduler_.DestroyAt(*object, time_.time + double(delaySeconds));
-    return;
-  }
-  if (auto* g = dynamic_cast<GameObject*>(object)) {
-    if (g->scene()) g->scene()->Destroy(*g);
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
-    c->gameObject().scene()->Destroy(*c);
-  }
-}
-
-GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) {
-    LogError("instantiate: nothing to copy");
-    return nullptr;
-  }
-  return ContentLoader::Clone(*original, *scene_, parent, true);
-}
-
-GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& position, float rotation,
-                                Transform* parent) {
-  if (!original) {
-    LogError("instantiate: nothing to copy");
-    return nullptr;
-  }
-  GameObject* g = ContentLoader::Clone(*original, *scene_, parent, false);
-  g->transform().SetPosition(position);
-  g->transform().SetRotation(rotation);
-  // Parts that lay the object out from authored values (a UI element's anchors) keep the
-  // pose asked for here instead.
-  for (const auto& c : g->components()) c->OnPlacedByCopy();
-  scene_->FinishConstruction(*g);
-  return g;
-}
-
-GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
-  return Instantiate(original.get(), parent);
-}
-
-GameObject* Engine::Instantiate(const Template& original, const glm::vec3& position, float rotation,
-                                Transform* parent) {
-  return Instantiate(original.get(), position, rotation, parent);
-}
-
-REGISTER_TYPE(Component, void) {}
-REGISTER_TYPE(Behaviour, Component) {}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/effects/AddImpactAndTrails.h"
+#include "game/blast/AddImpactAndTrails.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/effects/UIRotateArm.h"
+#include "game/play/UIRotateArm.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/effects/AddImpactAndTrails.h"
+#include "game/blast/AddImpactAndTrails.h"
 #include "game/effects/CollisionParticles.h"
 #include "support/TestGame.h"
 
