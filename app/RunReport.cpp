@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 #include "engine/core/Engine.h"

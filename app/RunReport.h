@@ -3,7 +3,7 @@
 // and tests.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Engine;

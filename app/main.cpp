@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/PageHooks.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,5 +1,7 @@
 #include "engine/core/ContentLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <iterator>
 #include <map>

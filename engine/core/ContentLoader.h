@@ -16,7 +16,7 @@
 // "object" is a path from a root], "objects": [objects added after the base's]}.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

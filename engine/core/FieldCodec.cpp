@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
@@ -45,6 +47,74 @@ std::optional<float> JsonFloat(const nlohmann::json& j) {
   if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
   return static_cast<float>(v);
 }
+
+std::optional<std::uint64_t> JsonIntegerBits(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > hi) return std::nullopt;
+    return v;
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const auto v = j.get<std::int64_t>();
+  if (v < lo || (v > 0 && static_cast<std::uint64_t>(v) > hi)) return std::nullopt;
+  return static_cast<std::uint64_t>(v);
+}
+
+bool ReadIntegerField(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi, std::uint64_t& bits,
+                      LoadContext& ctx) {
+  const std::optional<std::uint64_t> v = JsonIntegerBits(j, lo, hi);
+  if (!v) {
+    ctx.Error(j.is_number_integer()
+                  ? "integer " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"
+                  : std::string("expected an integer"));
+    return false;
+  }
+  bits = *v;
+  return true;
+}
+
+bool ReadNumberField(const nlohmann::json& j, bool narrowToFloat, double& out, LoadContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number");
+    return false;
+  }
+  if (narrowToFloat) {
+    const std::optional<float> v = JsonFloat(j);
+    if (!v) {
+      ctx.Error("number " + j.dump() + " is out of range for this field");
+      return false;
+    }
+    out = *v;
+  } else {
+    out = j.get<double>();
+  }
+  return true;
+}
+
+std::optional<size_t> ReadNameField(const nlohmann::json& j, const std::vector<std::string>& names, LoadContext& ctx) {
+  if (j.is_string()) {
+    const std::string& name = j.get_ref<const std::string&>();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return i;
+  }
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  ctx.Error("expected one of: " + list);
+  return std::nullopt;
+}
+
+bool ReadArraySize(const nlohmann::json& j, size_t& size, LoadContext& ctx) {
+  if (!j.is_array()) {
+    ctx.Error("expected an array");
+    return false;
+  }
+  size = j.size();
+  return true;
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& j, size_t i) { return j[i]; }
+
+std::string JsonText(const nlohmann::json& j) { return j.dump(); }
 
 bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
   if (!j.is_boolean()) {

@@ -1,10 +1,13 @@
 #pragma once
 // How a field type is read from authored JSON and copied into a copy of its object. A field
 // type is usable in REGISTER_TYPE once FieldCodec<F> exists; engine modules add codecs for
-// their asset handles next to the type (sprites, clips, contact filters...).
+// their asset handles next to the type (sprites, clips, contact filters...). The header
+// knows JSON by name only: what reads a value is in a .cpp, so a behaviour's header does
+// not bring the whole JSON library into every file that includes it.
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,7 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
@@ -80,24 +83,26 @@ class CloneContext {
 // A JSON number narrowed to a float or an integer type, or nothing when it is not such a
 // number or does not fit: narrowing an out-of-range value would be undefined behaviour.
 std::optional<float> JsonFloat(const nlohmann::json& j);
+// The integer in j when it lies in [lo, hi], as the bits of a 64-bit unsigned (hi is
+// unsigned so that every integer type's range fits).
+std::optional<std::uint64_t> JsonIntegerBits(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi);
 template <class T>
 std::optional<T> JsonInteger(const nlohmann::json& j) {
   static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
   using Limits = std::numeric_limits<T>;
-  if (j.is_number_unsigned()) {
-    const auto v = j.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
-    return static_cast<T>(v);
-  }
-  if (!j.is_number_integer()) return std::nullopt;
-  const auto v = j.get<std::int64_t>();
-  if constexpr (std::is_unsigned_v<T>) {
-    if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
-  } else {
-    if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return std::nullopt;
-  }
-  return static_cast<T>(v);
+  const auto bits = JsonIntegerBits(j, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
+  if (!bits) return std::nullopt;
+  return static_cast<T>(*bits);
 }
+
+// The readers behind the codecs below; each writes its own error line.
+bool ReadIntegerField(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi, std::uint64_t& bits, LoadContext& ctx);
+bool ReadNumberField(const nlohmann::json& j, bool narrowToFloat, double& out, LoadContext& ctx);
+std::optional<size_t> ReadNameField(const nlohmann::json& j, const std::vector<std::string>& names, LoadContext& ctx);
+bool ReadArraySize(const nlohmann::json& j, size_t& size, LoadContext& ctx);
+const nlohmann::json& ArrayElement(const nlohmann::json& j, size_t i);
+// The value as authored, for error lines.
+std::string JsonText(const nlohmann::json& j);
 
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -114,35 +119,21 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
   static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    const std::optional<T> v = JsonInteger<T>(j);
-    if (!v) {
-      ctx.Error(j.is_number_integer() ? "integer " + j.dump() + " is out of range (" +
-                                            std::to_string(std::numeric_limits<T>::min()) + " to " +
-                                            std::to_string(std::numeric_limits<T>::max()) + ")"
-                                      : std::string("expected an integer"));
+    using Limits = std::numeric_limits<T>;
+    std::uint64_t bits = 0;
+    if (!ReadIntegerField(j, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()), bits,
+                          ctx))
       return false;
-    }
-    out = *v;
+    out = static_cast<T>(bits);
     return true;
   }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
   static bool Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-    if (!j.is_number()) {
-      ctx.Error("expected a number");
-      return false;
-    }
-    if constexpr (std::is_same_v<T, float>) {
-      const std::optional<float> v = JsonFloat(j);
-      if (!v) {
-        ctx.Error("number " + j.dump() + " is out of range for this field");
-        return false;
-      }
-      out = *v;
-    } else {
-      out = j.get<T>();
-    }
+    double v = 0;
+    if (!ReadNumberField(j, std::is_same_v<T, float>, v, ctx)) return false;
+    out = static_cast<T>(v);
     return true;
   }
 };
@@ -174,14 +165,12 @@ struct EnumNames;
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static bool Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
-    if (j.is_string()) {
-      for (const auto& [name, value] : EnumNames<E>::table())
-        if (name == j.get<std::string>()) return out = value, true;
-    }
-    std::string names;
-    for (const auto& entry : EnumNames<E>::table()) names += (names.empty() ? "" : ", ") + entry.first;
-    ctx.Error("expected one of: " + names);
-    return false;
+    std::vector<std::string> names;
+    for (const auto& entry : EnumNames<E>::table()) names.push_back(entry.first);
+    const std::optional<size_t> i = ReadNameField(j, names, ctx);
+    if (!i) return false;
+    out = EnumNames<E>::table()[*i].second;
+    return true;
   }
 };
 
@@ -213,16 +202,14 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-    if (!j.is_array()) {
-      ctx.Error("expected an array");
-      return false;
-    }
+    size_t size = 0;
+    if (!ReadArraySize(j, size, ctx)) return false;
     out.clear();
-    out.resize(j.size());  // sized first: deferred references keep element addresses
+    out.resize(size);  // sized first: deferred references keep element addresses
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i) {
+    for (size_t i = 0; i < size; ++i) {
       ctx.Push(i);
-      ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
+      ok = FieldCodec<T>::Read(ArrayElement(j, i), out[i], ctx) && ok;
       ctx.Pop();
     }
     return ok;

@@ -1,5 +1,7 @@
 #include "engine/core/Resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

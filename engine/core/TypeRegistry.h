@@ -111,7 +111,7 @@ class TypeBuilder {
            const bool inside = !(value < min) && !(value > max);
            if (!inside) {
              const F clamped = value < min ? min : max;
-             ctx.Error(j.dump() + " is outside " + std::to_string(min) + " to " + std::to_string(max) +
+             ctx.Error(JsonText(j) + " is outside " + std::to_string(min) + " to " + std::to_string(max) +
                        "; clamped to " + std::to_string(clamped));
              value = clamped;
            }

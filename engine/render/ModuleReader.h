@@ -1,8 +1,11 @@
 #pragma once
 // Reads an authored JSON object into the named members of a plain struct (the modules of a
 // particle system), one error line per bad or unknown key. Keys not given keep their value.
+// For the .cpp of a reader: it brings the whole JSON library.
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
 

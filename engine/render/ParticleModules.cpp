@@ -1,5 +1,7 @@
 #include "engine/render/ParticleModules.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 

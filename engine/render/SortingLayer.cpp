@@ -1,5 +1,7 @@
 #include "engine/render/SortingLayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 #include <SDL_image.h>
 

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "engine/audio/AudioDevice.h"

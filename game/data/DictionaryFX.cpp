@@ -1,5 +1,7 @@
 #include "game/data/DictionaryFX.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/ClipAsset.h"
 #include "engine/core/Log.h"
 

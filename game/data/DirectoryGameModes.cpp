@@ -1,5 +1,7 @@
 #include "game/data/DirectoryGameModes.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/data/DirectorySkins.h"
 
+#include <nlohmann/json.hpp>
+
 namespace game {
 
 std::shared_ptr<DirectorySkins> DirectorySkins::FromJson(const nlohmann::json& doc, const std::string& file) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Log.h"
 #include "game/data/TableReader.h"
@@ -49,33 +49,15 @@ template <class Record>
 bool KeyedTable<Record>::Read(const nlohmann::json& doc, const std::string& list, TableReader& reader,
                               const RecordReader& readRecord) {
   file_ = reader.file();
-  const auto it = doc.is_object() ? doc.find(list) : doc.end();
-  if (!doc.is_object() || it == doc.end() || !it->is_array()) {
-    reader.Error("/", "expected an object holding the list \"" + list + "\"");
-    return false;
-  }
-  for (size_t i = 0; i < it->size(); ++i) {
-    const nlohmann::json& item = (*it)[i];
-    const std::string where = "/" + list + "/" + std::to_string(i);
-    if (!item.is_object()) {
-      reader.Error(where, "expected an entry {\"key\": ...}");
-      continue;
-    }
-    std::string key;
-    if (!reader.Text(item, where, "key", key)) continue;
-    if (key.empty()) {
-      reader.Error(where + "/key", "a key may not be empty");
-      continue;
-    }
+  return reader.Entries(doc, list, [&](const nlohmann::json& item, const std::string& where, std::string key) {
     if (index_.count(key)) {
       reader.Error(where + "/key", "the key '" + key + "' is already in the table; this entry is ignored");
-      continue;
+      return;
     }
     Record record{};
-    if (!readRecord(item, where, reader, record)) continue;
+    if (!readRecord(item, where, reader, record)) return;
     Add(std::move(key), std::move(record));
-  }
-  return true;
+  });
 }
 
 template <class Record>

@@ -1,5 +1,7 @@
 #include "game/data/TableReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace game {
@@ -52,6 +54,30 @@ bool TableReader::TextList(const nlohmann::json& record, const std::string& wher
     texts.push_back(item.get<std::string>());
   }
   out = std::move(texts);
+  return true;
+}
+
+bool TableReader::Entries(const nlohmann::json& doc, const std::string& list, const EntryVisitor& entry) {
+  const auto it = doc.is_object() ? doc.find(list) : doc.end();
+  if (!doc.is_object() || it == doc.end() || !it->is_array()) {
+    Error("/", "expected an object holding the list \"" + list + "\"");
+    return false;
+  }
+  for (size_t i = 0; i < it->size(); ++i) {
+    const nlohmann::json& item = (*it)[i];
+    const std::string where = "/" + list + "/" + std::to_string(i);
+    if (!item.is_object()) {
+      Error(where, "expected an entry {\"key\": ...}");
+      continue;
+    }
+    std::string key;
+    if (!Text(item, where, "key", key)) continue;
+    if (key.empty()) {
+      Error(where + "/key", "a key may not be empty");
+      continue;
+    }
+    entry(item, where, std::move(key));
+  }
   return true;
 }
 

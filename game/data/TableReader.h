@@ -1,10 +1,11 @@
 #pragma once
 // Reads the records of one content table file and reports what is wrong with them: one log
 // line per problem, naming the file and the JSON path of the value ("/FXDictionary/2/clip").
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -23,6 +24,12 @@ class TableReader {
   bool Int(const nlohmann::json& record, const std::string& where, const char* field, int& out);
   bool TextList(const nlohmann::json& record, const std::string& where, const char* field,
                 std::vector<std::string>& out);
+
+  // Walks the list named `list` of a table file, [{"key": "...", ...}, ...]: `entry` gets
+  // each object with a non-empty key; the others are logged and skipped. False when the
+  // file holds no such list.
+  using EntryVisitor = std::function<void(const nlohmann::json& item, const std::string& where, std::string key)>;
+  bool Entries(const nlohmann::json& doc, const std::string& list, const EntryVisitor& entry);
 
  private:
   std::string file_;

@@ -1,5 +1,7 @@
 #include "game/skins/BallColor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Sprite.h"
 
 bool engine::FieldCodec<game::BallColor>::Read(const nlohmann::json& j, game::BallColor& out, LoadContext& ctx) {

@@ -2,6 +2,8 @@
 // preview and particle template that the scenes and the game's code use must be there.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 #include <set>
