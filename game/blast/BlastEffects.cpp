@@ -9,9 +9,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ClearSpot.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/LabelIndicator.h"
+#include "game/data/DirectorySkins.h"
 #include "game/data/ModelData.h"
 #include "game/data/StoreKeys.h"
 #include "game/effects/CameraShake.h"
@@ -19,16 +21,7 @@
 
 namespace game::blast {
 
-const StepEffects& EffectsOf(int n) {
-  static const StepEffects table[] = {
-      {20, "poof", "Poof!", 100, 0.02f, 1, 0, 0.2f},
-      {40, "boom", "Boom!", 130, 0.04f, 2, 1, 0.8f},
-      {100, "kaboom", "Kaboom!", 150, 0.1f, 3, 2, 1.0f},
-  };
-  return n >= 100 ? table[2] : n >= 40 ? table[1] : table[0];
-}
-
-std::string LabelText(const StepEffects& fx, const ModelData* model) {
+std::string LabelText(const ChargeStep& fx, const ModelData* model) {
   if (model && model->dictionary)
     if (auto text = model->dictionary->Translate(fx.key, model->language)) return *text;
   return fx.label;
@@ -37,6 +30,31 @@ std::string LabelText(const StepEffects& fx, const ModelData* model) {
 glm::vec3 ScreenToWorld(const glm::vec3& screen) {
   const engine::Camera* cam = engine::Camera::main();
   return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+engine::GameObject* PlaceIndicator(const engine::Template& indicator, float radius,
+                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp,
+                                   const glm::vec3& screen, const char* who) {
+  engine::GameObject* container = engine::FindObject("Indicator");
+  if (!container) {
+    engine::LogError(who, ": the scene has no object named 'Indicator'");
+    return nullptr;
+  }
+  for (engine::Transform* child : container->transform().children()) engine::Destroy(&child->gameObject());
+  engine::GameObject* placed = engine::Instantiate(indicator, &container->transform());
+  if (!placed) return nullptr;
+  if (auto* i = placed->GetComponent<Indicator>()) i->keepClearOf = headsUp;
+  placed->transform().SetLocalScale({radius, radius, radius});
+  const glm::vec3 w = ScreenToWorld(screen);
+  placed->transform().SetPosition({w.x, w.y, 0});
+  placed->SetActive(true);
+  return placed;
+}
+
+void FollowPointer(engine::GameObject& indicator) {
+  const glm::vec2 pointer = engine::input().mousePosition();
+  const glm::vec3 w = ScreenToWorld({pointer.x, pointer.y, 0});
+  indicator.transform().SetPosition({w.x, w.y, 0});
 }
 
 void Shake(float amount, float duration) {
@@ -81,7 +99,7 @@ void SpawnLabel(const engine::Template& labelTemplate, const std::vector<engine:
 void SpawnParticles(const glm::vec3& pos, int lvl) { SpawnParticles(keys::Explosion.Read(), pos, lvl); }
 
 void SpawnParticles(const std::string& skin, const glm::vec3& pos, int lvl) {
-  const std::string path = "Explosions/" + skin + "/" + skin + "_" + std::to_string(lvl);
+  const std::string path = DirectorySkins::ParticlePath(skin, lvl);
   engine::GameObject* tpl = engine::Engine::current().resources().LoadTemplate(path);
   if (!tpl) return;  // no particles for this skin and strength; the blast goes on
   engine::Instantiate(tpl, glm::vec3(pos.x, pos.y, 0), tpl->transform().localRotation());

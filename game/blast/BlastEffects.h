@@ -17,23 +17,21 @@ struct Template;
 namespace game {
 
 class ModelData;
+struct ChargeStep;
 
 namespace blast {
 
-// Effects of one charge step (n = step x 100: 20, 40 or 100).
-struct StepEffects {
-  int n;
-  const char* key;    // of the label in the translation table
-  const char* label;  // shown when there is no table to read
-  int fontSize;
-  float shake;
-  int strength;
-  int clip;
-  float volume;
-};
-const StepEffects& EffectsOf(int n);
-// The label's text in the player's language.
-std::string LabelText(const StepEffects& fx, const ModelData* model);
+// The blast word of a charge step in the player's language.
+std::string LabelText(const ChargeStep& fx, const ModelData* model);
+
+// Places a copy of the indicator template under the scene's object named "Indicator"
+// (replacing what it held) at a screen point, scaled to `radius`, keeping clear of the
+// heads-up elements; null (logged, naming `who`) without that object.
+engine::GameObject* PlaceIndicator(const engine::Template& indicator, float radius,
+                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp,
+                                   const glm::vec3& screen, const char* who);
+// Moves a placed indicator under the pointer while the finger drags.
+void FollowPointer(engine::GameObject& indicator);
 
 glm::vec3 ScreenToWorld(const glm::vec3& screen);
 // Starts a camera shake on the main camera, if it has one.
@@ -42,8 +40,8 @@ void Shake(float amount, float duration);
 // it and its rise stay on screen and off the heads-up elements.
 void SpawnLabel(const engine::Template& label, const std::vector<engine::Ref<engine::GameObject>>& headsUp,
                 const glm::vec3& pos, const std::string& text, int size);
-// The equipped skin's particles of a strength level at a world point; none when the skin
-// has no template for it.
+// The equipped skin's particles of a strength level at a world point, from the template the
+// skins table names for it; none when the skin has no template for it.
 void SpawnParticles(const glm::vec3& pos, int lvl);
 // The same for a named skin (the skins screen shows the selected one, not the equipped one).
 void SpawnParticles(const std::string& skin, const glm::vec3& pos, int lvl);

@@ -1,7 +1,5 @@
 #include "game/blast/Controller.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/blast/BlastEffects.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/LabelIndicator.h"
@@ -28,10 +27,8 @@
 
 namespace game {
 
-using blast::EffectsOf;
 using blast::LabelText;
 using blast::ScreenToWorld;
-using blast::StepEffects;
 
 void Controller::Awake() { manager = engine::FindObjectOfType<GameManager>(); }
 
@@ -54,28 +51,12 @@ void Controller::Update() {
     Explode({touch.position.x, touch.position.y, 10});
     DisableIndicator();
   }
-  if (touch.phase == engine::TouchPhase::Moved && Indicator) {
-    const glm::vec2 pointer = in.mousePosition();
-    const glm::vec3 w = ScreenToWorld({pointer.x, pointer.y, 0});
-    Indicator->transform().SetPosition({w.x, w.y, 0});
-  }
+  if (touch.phase == engine::TouchPhase::Moved && Indicator) blast::FollowPointer(*Indicator);
 }
 
 void Controller::SetIndicator(const glm::vec3& pos) {
-  engine::GameObject* container = engine::FindObject("Indicator");
-  if (!container) {
-    engine::LogError("controller: the scene has no object named 'Indicator'");
-    return;
-  }
-  for (engine::Transform* child : container->transform().children()) engine::Destroy(&child->gameObject());
-  engine::GameObject* placed = engine::Instantiate(IndicatorTemplate, &container->transform());
-  if (!placed) return;
-  Indicator = placed;
-  if (auto* indicator = placed->GetComponent<game::Indicator>()) indicator->keepClearOf = HeadsUp;
-  placed->transform().SetLocalScale({Radius, Radius, Radius});
-  const glm::vec3 w = ScreenToWorld(pos);
-  placed->transform().SetPosition({w.x, w.y, 0});
-  placed->SetActive(true);
+  if (engine::GameObject* placed = blast::PlaceIndicator(IndicatorTemplate, Radius, HeadsUp, pos, "controller"))
+    Indicator = placed;
 }
 
 void Controller::Explode(const glm::vec3& mousePos) {
@@ -88,18 +69,14 @@ void Controller::Explode(const glm::vec3& mousePos) {
   const std::vector<ExplosionForce2D*> receivers =
       OverlapCollider::Receivers(OverlapTemplate, P, Radius, nullptr, "controller");
 
-  const int n = int(std::lround(step * 100));
-  const StepEffects& fx = EffectsOf(n);
+  const ChargeStep& fx = ChargeStepOfValue(step);
+  const bool full = &fx == &kChargeSteps.front();
   ModelData* liveModel = engine::FindObjectOfType<ModelData>();
-  if (n < 100) Shake(fx.shake, fx.shake);
+  if (!full) Shake(fx.shake, fx.shake);
   SetLabel(P, LabelText(fx, liveModel), fx.fontSize);
-  if (n < 100) CreateParticles(P, fx.strength);
+  if (!full) CreateParticles(P, fx.strength);
   else StartCoroutine(EpicExplode(P));
-
-  if (liveModel && liveModel->sounds) {
-    if (liveModel->fxDirectory)
-      if (auto clip = liveModel->fxDirectory->Clip("explosion", fx.clip)) PlayClipAt(clip, {0, 0, 0}, fx.volume, 1);
-  }
+  blast::PlayExplosionSound(liveModel, fx.clip, fx.volume);
 
   for (ExplosionForce2D* r : receivers) {
     auto* body = r->GetComponent<engine::Rigidbody2D>();

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/blast/BlastEffects.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/OverlapCollider.h"
@@ -20,7 +21,7 @@ ControllerSkinSelection::ControllerSkinSelection() {
 
 void ControllerSkinSelection::Awake() { model = engine::FindObjectOfType<ModelData>(); }
 
-int ControllerSkinSelection::FontSizeFor(int n) { return n == 40 ? 120 : blast::EffectsOf(n).fontSize; }
+int ControllerSkinSelection::FontSizeFor(int n) { return n == 40 ? 120 : ChargeStepOfValue(float(n) / 100).fontSize; }
 
 void ControllerSkinSelection::Update() {
   // No bomb stock to run out of: the player can blast as often as they like.
@@ -35,11 +36,7 @@ void ControllerSkinSelection::Update() {
     DisableIndicator();
     Explode({touch.position.x, touch.position.y, 10});
   }
-  if (touch.phase == engine::TouchPhase::Moved && Indicator) {
-    const glm::vec2 pointer = in.mousePosition();
-    const glm::vec3 w = blast::ScreenToWorld({pointer.x, pointer.y, 0});
-    Indicator->transform().SetPosition({w.x, w.y, 0});
-  }
+  if (touch.phase == engine::TouchPhase::Moved && Indicator) blast::FollowPointer(*Indicator);
 }
 
 void ControllerSkinSelection::Explode(const glm::vec3& mousePos) {
@@ -52,11 +49,11 @@ void ControllerSkinSelection::Explode(const glm::vec3& mousePos) {
   const std::vector<ExplosionForce2D*> receivers =
       OverlapCollider::Receivers(OverlapTemplate, P, Radius * charge, nullptr, "skins controller");
 
-  const int n = int(std::lround(step * 100));
-  const blast::StepEffects& fx = blast::EffectsOf(n);
-  if (n < 100) Shake(fx.shake, fx.shake);
-  SetLabel(P, blast::LabelText(fx, model.get()), FontSizeFor(n));
-  if (n < 100) CreateParticles(P, fx.strength);
+  const ChargeStep& fx = ChargeStepOfValue(step);
+  const bool full = &fx == &kChargeSteps.front();
+  if (!full) Shake(fx.shake, fx.shake);
+  SetLabel(P, blast::LabelText(fx, model.get()), FontSizeFor(int(std::lround(fx.step * 100))));
+  if (!full) CreateParticles(P, fx.strength);
   else StartCoroutine(EpicExplode(P));
   blast::PlayExplosionSound(model.get(), fx.clip, fx.volume);
 

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/blast/BlastEffects.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/OverlapCollider.h"
@@ -100,7 +101,7 @@ void ControllerTutorial::Explode(const glm::vec3& mousePos) {
   const std::vector<ExplosionForce2D*> receivers =
       OverlapCollider::Receivers(OverlapTemplate, P, Radius * charge, nullptr, "tutorial controller");
   // The first blast a player sets off is always the biggest one.
-  const blast::StepEffects& fx = blast::EffectsOf(100);
+  const ChargeStep& fx = kChargeSteps.front();
   const ModelData* liveModel = engine::FindObjectOfType<ModelData>();
   SetLabel(P, blast::LabelText(fx, liveModel), fx.fontSize);
   StartCoroutine(EpicExplode(P));

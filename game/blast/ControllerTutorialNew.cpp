@@ -1,13 +1,12 @@
 #include "game/blast/ControllerTutorialNew.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
 #include "game/blast/BlastEffects.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/OverlapCollider.h"
@@ -42,29 +41,14 @@ void ControllerTutorialNew::Update() {
     Explode({touch.position.x, touch.position.y, 10});
     DisableIndicator();
   }
-  if (touch.phase == engine::TouchPhase::Moved && Indicator) {
-    const glm::vec2 pointer = in.mousePosition();
-    const glm::vec3 w = blast::ScreenToWorld({pointer.x, pointer.y, 0});
-    Indicator->transform().SetPosition({w.x, w.y, 0});
-  }
+  if (touch.phase == engine::TouchPhase::Moved && Indicator) blast::FollowPointer(*Indicator);
 }
 
 void ControllerTutorialNew::SetIndicator(const glm::vec3& pos) {
   countIndicator = 0;
-  engine::GameObject* container = engine::FindObject("Indicator");
-  if (!container) {
-    engine::LogError("tutorial controller: the scene has no object named 'Indicator'");
-    return;
-  }
-  for (engine::Transform* child : container->transform().children()) engine::Destroy(&child->gameObject());
-  engine::GameObject* placed = engine::Instantiate(IndicatorTemplate, &container->transform());
-  if (!placed) return;
-  Indicator = placed;
-  if (auto* indicator = placed->GetComponent<game::Indicator>()) indicator->keepClearOf = HeadsUp;
-  placed->transform().SetLocalScale({Radius, Radius, Radius});
-  const glm::vec3 w = blast::ScreenToWorld(pos);
-  placed->transform().SetPosition({w.x, w.y, 0});
-  placed->SetActive(true);
+  if (engine::GameObject* placed =
+          blast::PlaceIndicator(IndicatorTemplate, Radius, HeadsUp, pos, "tutorial controller"))
+    Indicator = placed;
 }
 
 void ControllerTutorialNew::Explode(const glm::vec3& mousePos) {
@@ -86,12 +70,12 @@ void ControllerTutorialNew::Explode(const glm::vec3& mousePos) {
   m->StepTutorial(3);
   const std::vector<ExplosionForce2D*> receivers =
       OverlapCollider::Receivers(OverlapTemplate, P, Radius * charge, nullptr, "tutorial controller");
-  const int n = int(std::lround(step * 100));
-  const blast::StepEffects& fx = blast::EffectsOf(n);
+  const ChargeStep& fx = ChargeStepOfValue(step);
+  const bool full = &fx == &kChargeSteps.front();
   const ModelData* liveModel = engine::FindObjectOfType<ModelData>();
-  if (n < 100) blast::Shake(fx.shake, fx.shake);
+  if (!full) blast::Shake(fx.shake, fx.shake);
   SetLabel(P, blast::LabelText(fx, liveModel), fx.fontSize);
-  if (n < 100) CreateParticles(P, fx.strength);
+  if (!full) CreateParticles(P, fx.strength);
   else StartCoroutine(EpicExplode(P));
   blast::PlayExplosionSound(liveModel, fx.clip, fx.volume);
   for (ExplosionForce2D* r : receivers)

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/ClearSpot.h"
 
 namespace game {
@@ -23,15 +24,7 @@ engine::SpriteRenderer* Indicator::ringSprite() const {
   return r ? r->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
-// The ring grows by small float steps, so a hold of exactly 0.25 s lands a hair under 0.6;
-// the bounds are inclusive and allow for that rounding.
-constexpr float kBoundSlack = 1e-5f;
-
-float Indicator::StepOf(float charge) {
-  if (1 - charge <= 0.05f + kBoundSlack) return 1.0f;
-  if (1 - charge <= 0.4f + kBoundSlack) return 0.4f;
-  return 0.2f;
-}
+float Indicator::StepOf(float charge) { return ChargeStepOf(charge).step; }
 
 void Indicator::OnEnable() {
   SetValue(0.4f);

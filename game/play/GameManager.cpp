@@ -29,6 +29,8 @@
 #include "game/play/LevelData.h"
 #include "game/play/PointsCounter.h"
 #include "game/play/ModeLevel.h"
+#include "game/play/OfferWalk.h"
+#include "game/play/Scoring.h"
 #include "game/play/WinHandler.h"
 #include "game/services/Analytics.h"
 #include "game/services/RewardedAds.h"
@@ -281,20 +283,13 @@ void GameManager::Complete(bool offersBeforeResult) {
   LogCompletedLevel();
 }
 
-int GameManager::StarsFor(int u, int g, int n) {
-  if (u <= g) return 3;
-  if (u <= g + n / 3) return 2;
-  if (u != g + n) return 1;
-  return 0;
-}
-
 int GameManager::CalculateMoney(int s) {
   const int r = keys::LevelResult(keys::Level.Read(), keys::Mode.Read()).Read();
   engine::LogInfo("CurrentStars = ", r);
   const int p = keys::StarsOfResult(r);
   engine::LogInfo("NewStars = ", p);
-  if (p >= s) return 0;
-  const int paid = (s - p) * 10;
+  const int paid = MoneyForStars(p, s);
+  if (paid == 0) return 0;
   keys::Money.Write(keys::Money.Read() + paid);
   return paid;
 }
@@ -310,24 +305,21 @@ bool GameManager::CheckModesUnlocked() {
     return false;
   }
   if (!model->UpdateStars() || !model->directoryModes) return false;
-  const std::string current = keys::Mode.Read();
-  for (const auto& [key, entry] : model->directoryModes->GameModesDirectory.entries()) {
-    if (entry.mode != modes::Skins) {
-      if (entry.stars < 1) continue;             // always open
-      if (model->stars < entry.stars) continue;  // not yet unlocked
-      if (entry.mode == current) continue;
-      const IntKey unlocked = keys::ModeUnlocked(entry.mode);
-      if (unlocked.Read() == 0) unlocked.Write(1);
-      // The player has started that mode already.
-      if (keys::LevelResult(1, entry.mode).Read() != 0) continue;
-    } else {
-      if (StoredFlags::HasEnteredSkins()) continue;
-      // For the skins offer the threshold is money.
-      if (keys::Money.Read() <= entry.stars) continue;
-    }
-    MakeOffer(key, entry);
-    break;
+  const auto& entries = model->directoryModes->GameModesDirectory.entries();
+  std::vector<const GameModeData*> modes;
+  for (const auto& e : entries) modes.push_back(&e.second);
+  OfferFacts facts;
+  facts.stars = model->stars;
+  facts.money = keys::Money.Read();
+  facts.currentMode = keys::Mode.Read();
+  facts.enteredSkins = StoredFlags::HasEnteredSkins();
+  facts.started = [](const std::string& mode) { return keys::LevelResult(1, mode).Read() != 0; };
+  const OfferWalk walk = WalkOffers(modes, facts);
+  for (const std::string& mode : walk.unlocked) {
+    const IntKey unlocked = keys::ModeUnlocked(mode);
+    if (unlocked.Read() == 0) unlocked.Write(1);
   }
+  if (walk.offer) MakeOffer(entries[*walk.offer].first, entries[*walk.offer].second);
   return true;
 }
 

@@ -78,9 +78,6 @@ class GameManager : public engine::Behaviour, public AdRewardReceiver {
   void HideSkip();
   static bool IsOut(const glm::vec3& pos);
 
-  // Stars of a completed level from the bombs used u, its gold bombs g and its normal
-  // bombs n: 3 within the gold bombs, 2 within a third more, 1 short of every bomb, else 0.
-  static int StarsFor(int u, int g, int n);
   // Pays 10 money per star above the current level's best; returns what was paid.
   int CalculateMoney(int s);
   // Raises the current level's stored result to s; never lowers it.

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/blast/ChargeSteps.h"
 #include "game/blast/Indicator.h"
 #include "support/TestGame.h"
 
@@ -32,6 +33,23 @@ TEST(Indicator, StepBoundsAreInclusive) {
   for (const Case& c : {Case{0.4f, 0.2f}, Case{0.59f, 0.2f}, Case{0.6f, 0.4f}, Case{0.94f, 0.4f},
                         Case{0.95f, 1.0f}, Case{1.0f, 1.0f}, Case{1.01f, 1.0f}})
     EXPECT_EQ(game::Indicator::StepOf(c.charge), c.step) << c.charge;
+}
+
+TEST(ChargeSteps, OneTableForTheRingAndTheBlast) {
+  struct Case {
+    float charge, step;
+    const char* word;
+    int strength, clip;
+  };
+  for (const Case& c : {Case{0.4f, 0.2f, "poof", 1, 0}, Case{0.6f, 0.4f, "boom", 2, 1}, Case{1.0f, 1.0f, "kaboom", 3, 2}}) {
+    const game::ChargeStep& s = game::ChargeStepOf(c.charge);
+    EXPECT_EQ(s.step, c.step) << c.charge;
+    EXPECT_STREQ(s.key, c.word) << c.charge;
+    EXPECT_EQ(s.strength, c.strength) << c.charge;
+    EXPECT_EQ(s.clip, c.clip) << c.charge;
+    // What the indicator reports leads the controllers back to the same row.
+    EXPECT_EQ(&game::ChargeStepOfValue(s.step), &s) << c.charge;
+  }
 }
 
 TEST(Indicator, GrowsFromFourTenthsToFullAndShowsItsParts) {

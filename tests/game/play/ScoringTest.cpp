@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -21,6 +23,8 @@
 #include "game/menus/ButtonToNewMode.h"
 #include "game/play/BombsManager.h"
 #include "game/play/GameManager.h"
+#include "game/play/OfferWalk.h"
+#include "game/play/Scoring.h"
 #include "game/play/WinHandler.h"
 #include "game/services/Analytics.h"
 #include "game/services/LocalAnalytics.h"
@@ -84,8 +88,58 @@ TEST(StarRule, ByBombsUsed) {
                         Case{0, 0, 3, 3}, Case{1, 0, 3, 2}, Case{2, 0, 3, 1}, Case{3, 0, 3, 0},
                         // Fewer than three normal bombs give no 2-star band.
                         Case{2, 1, 2, 1}, Case{1, 0, 2, 1}, Case{2, 0, 2, 0}, Case{0, 0, 0, 3}})
-    EXPECT_EQ(GameManager::StarsFor(c.used, c.gold, c.normal), c.stars)
+    EXPECT_EQ(game::StarsFor(c.used, c.gold, c.normal), c.stars)
         << "u=" << c.used << " g=" << c.gold << " n=" << c.normal;
+}
+
+TEST(MoneyRule, TenForEachStarAboveTheBest) {
+  struct Case {
+    int previous, stars, money;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 10}, Case{0, 3, 30}, Case{1, 3, 20}, Case{2, 3, 10}, Case{3, 3, 0},
+                        // A worse result than the best pays nothing; it never takes money back.
+                        Case{3, 1, 0}, Case{2, 0, 0}})
+    EXPECT_EQ(game::MoneyForStars(c.previous, c.stars), c.money) << c.previous << " -> " << c.stars;
+}
+
+TEST(OfferRule, WalksTheModeTableInOrder) {
+  // normal is always open, oneshot opens at 10 stars, rescue at 30, skins above 50 money.
+  const game::GameModeData normal{"", 0, "normal", 16}, oneshot{"", 10, "oneshot", 16}, rescue{"", 30, "rescue", 16},
+      skins{"", 50, "skins", 0};
+  const std::vector<const game::GameModeData*> table{&normal, &oneshot, &rescue, &skins};
+  struct Case {
+    const char* what;
+    int stars, money;
+    const char* current;
+    bool enteredSkins;
+    std::vector<std::string> started;
+    std::vector<std::string> unlocked;
+    std::optional<size_t> offer;
+  };
+  const Case cases[] = {
+      {"nothing unlocked, little money", 5, 10, "normal", false, {}, {}, std::nullopt},
+      {"oneshot just unlocked", 10, 10, "normal", false, {}, {"oneshot"}, 1},
+      {"oneshot started already: nothing", 12, 10, "normal", false, {"oneshot"}, {"oneshot"}, std::nullopt},
+      {"the mode being played is not offered", 12, 10, "oneshot", false, {}, {}, std::nullopt},
+      {"both unlocked: the first one not started", 30, 10, "normal", false, {"oneshot"}, {"oneshot", "rescue"}, 2},
+      {"the first offer stops the walk", 30, 10, "normal", false, {}, {"oneshot"}, 1},
+      {"skins once the money passes the threshold", 5, 51, "normal", false, {}, {}, 3},
+      {"skins at the threshold: not yet", 5, 50, "normal", false, {}, {}, std::nullopt},
+      {"skins entered already", 5, 500, "normal", true, {}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    game::OfferFacts facts;
+    facts.stars = c.stars;
+    facts.money = c.money;
+    facts.currentMode = c.current;
+    facts.enteredSkins = c.enteredSkins;
+    facts.started = [&](const std::string& m) {
+      return std::find(c.started.begin(), c.started.end(), m) != c.started.end();
+    };
+    const game::OfferWalk walk = game::WalkOffers(table, facts);
+    EXPECT_EQ(walk.unlocked, c.unlocked) << c.what;
+    EXPECT_EQ(walk.offer, c.offer) << c.what;
+  }
 }
 
 TEST(Scoring, MoneyIsPaidOnlyForStarsAboveTheStoredBest) {
