@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Splash";
+// The first scene is only the splash backdrop: it draws before the progress file opens and the
+// splash itself (title, services) loads a frame later.
+constexpr const char* kFirstScene = "Boot";
 constexpr int kHeadlessDefaultFrames = 600;
 constexpr double kReplayTailSeconds = 6.0;  // lets the last blast play out before the report
 

@@ -53,8 +53,10 @@ class Engine {
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   Resources& resources() { return *resources_; }
-  Store& store() { return *store_; }
-  AudioDevice& audio() { return *audio_; }
+  // Opened on first use, so a first scene that reads no progress draws before the file opens.
+  Store& store();
+  // Opened on first use too: the boot frame plays no sound.
+  AudioDevice& audio();
   TweenSystem& tweens() { return *tweens_; }
   Backend& backend() { return *backend_; }
   Renderer* renderer() { return renderer_.get(); }
@@ -126,6 +128,7 @@ class Engine {
   Scheduler scheduler_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Store> store_;
+  bool storeOpened_ = false;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Renderer> renderer_;

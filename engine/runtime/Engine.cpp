@@ -42,11 +42,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     log().SetFile(config_.dataDir + "/blastlab.log");
-    store_->Open(config_.dataDir + "/progress.db");
-  } else {
-    store_->Open(":memory:");
   }
-  audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default : AudioDevice::Backend::Silent);
   tweens_ = std::make_unique<TweenSystem>();
   if (SDL_Renderer* r = backend_->renderer()) renderer_ = std::make_unique<Renderer>(r);
   scene_ = NewScene("Empty");
@@ -63,6 +59,20 @@ Engine::~Engine() {
   store_.reset();
   if (!config_.dataDir.empty()) log().SetFile("");
   current_ = previous_;
+}
+
+Store& Engine::store() {
+  if (!storeOpened_) {
+    storeOpened_ = true;
+    store_->Open(config_.dataDir.empty() ? std::string(":memory:") : config_.dataDir + "/progress.db");
+  }
+  return *store_;
+}
+
+AudioDevice& Engine::audio() {
+  if (!audio_)
+    audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default : AudioDevice::Backend::Silent);
+  return *audio_;
 }
 
 glm::ivec2 Engine::screenSize() const { return backend_->screenSize(); }
@@ -150,7 +160,7 @@ void Engine::Step(float realSeconds) {
 
   if (frameStartHook_) frameStartHook_(*this);
   input_.BeginFrame();
-  if (backend_->TakeBackgroundedEvent()) store_->Flush();
+  if (backend_->TakeBackgroundedEvent() && storeOpened_) store_->Flush();
 
   // Components that became active since the last frame start before anything else runs,
   // so a body's first physics step sees a started behaviour.
@@ -177,7 +187,7 @@ void Engine::Step(float realSeconds) {
   scheduler_.Tick(time_);
   tweens_->Update(time_.deltaTime);
   ForEachActive(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
-  audio_->Update(time_.unscaledDeltaTime);
+  if (audio_) audio_->Update(time_.unscaledDeltaTime);
 
   if (renderer_ && backend_->drawsEveryFrame()) {
     renderer_->DrawFrame(*scene_);

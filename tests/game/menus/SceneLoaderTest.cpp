@@ -58,6 +58,26 @@ TEST(SceneLoader, SceneNotOfTheGameIsLoggedAndTheSceneStays) {
   EXPECT_EQ(g.engine().sceneName(), "test scene");
 }
 
+TEST(Boot, ItsFrameIsOutBeforeTheProgressFileOpensAndTheSplashFollows) {
+  TestGame g;
+  ASSERT_TRUE(g.LoadScene("Boot"));
+  g.Frames(1);
+  EXPECT_EQ(g.engine().sceneName(), "Boot");
+  EXPECT_EQ(g.LogCount("store: opened"), 0) << "the boot frame reads no progress";
+  g.Frames(1);
+  EXPECT_EQ(g.engine().sceneName(), "Splash");
+  EXPECT_EQ(g.LogCount("store: opened"), 1);
+  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+}
+
+TEST(Boot, WithoutALoaderOnItsObjectTheBootStaysWithALine) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"Boot","components":[{"type":"LoadAfterFirstFrame","scene":"Splash"}]}]})");
+  g.Frames(3);
+  EXPECT_EQ(g.LogCount("has no SceneLoader"), 1);
+  EXPECT_EQ(g.engine().sceneName(), "test scene");
+}
+
 TEST(SceneNames, EachModePlaysInItsScene) {
   EXPECT_STREQ(game::scenes::OfMode("normal"), "Game");
   EXPECT_STREQ(game::scenes::OfMode("rescue"), "GameRescue");
