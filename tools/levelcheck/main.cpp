@@ -367,7 +367,11 @@ int Solve(const Args &a, int n) {
   const double wall0 = WallSeconds();
   Searcher searcher(id, a.search);
   const SearchResult r = searcher.Search(a.depth >= 0 ? a.depth : gold);
-  if (!r.found || r.wins.empty() || r.wins.front().empty()) {
+  if (r.found && !r.wins.empty() && r.wins.front().empty()) {
+    std::printf("%s: the level wins with no blast at all: it needs a fix before a solution\n", id.Name().c_str());
+    return 1;
+  }
+  if (!r.found || r.wins.empty()) {
     std::printf("%s: no three-star win found with up to %d blasts (%ld plays, "
                 "%.1f s)\n",
                 id.Name().c_str(), r.blastsSearched, r.runs,

@@ -10,6 +10,7 @@
 #include "game/data/StoreKeys.h"
 #include "game/play/BombsManager.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelData.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct Outcome {
   bool completed = false;
   bool gameOver = false;
   int bombsUsed = 0;
+  int goldBombs = 0;
   size_t targetsLeft = 0;
 };
 
@@ -53,6 +55,7 @@ Outcome Play(const Mode& m, int n, const std::string& inputFile) {
   run.completed = manager->isCompleted;
   run.gameOver = manager->isGameOver;
   run.bombsUsed = manager->bombs ? manager->bombs->bombsUsed : -1;
+  run.goldBombs = manager->level ? manager->level->goldBombs : 0;
   run.targetsLeft = manager->ObjsTarget.size();
   return run;
 }
@@ -79,6 +82,8 @@ TEST(LevelReplay, EveryLevelOfEveryModeIsWonByItsRecordedInput) {
         EXPECT_FALSE(run.gameOver) << "a goat was lost";
       }
       EXPECT_GE(run.bombsUsed, 1);
+      // A solution shows the level at its best: three stars, no more bombs than its gold ones.
+      EXPECT_LE(run.bombsUsed, run.goldBombs) << "won, but short of three stars";
     }
   }
 }
