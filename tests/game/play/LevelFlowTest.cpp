@@ -53,7 +53,7 @@ TEST(LevelFlow, NextLevelAfterTheTransition) {
     bool built;
     int after;
   };
-  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{8, "normal", "MainMenu", true, 8},
+  for (const Case& c : {Case{7, "normal", "Game", true, 8}, Case{48, "normal", "MainMenu", true, 48},
                         Case{0, "normal", "Game", true, 1}, Case{3, "rescue", "GameRescue", true, 4},
                         Case{16, "rescue", "MainMenu", true, 16}}) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.mode);
