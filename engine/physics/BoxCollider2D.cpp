@@ -21,9 +21,9 @@ bool BoxCollider2D::Describe(LocalShape& out, std::string& problem) const {
   return true;
 }
 
-void BoxCollider2D::AppendKey(ShapeKey& key) const {
-  key.Add(size.x);
-  key.Add(size.y);
+void BoxCollider2D::AppendKey(std::vector<float>& key) const {
+  key.push_back(size.x);
+  key.push_back(size.y);
 }
 
 REGISTER_TYPE(BoxCollider2D, Collider2D) { t.field("size", &BoxCollider2D::size); }

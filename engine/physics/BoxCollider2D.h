@@ -12,7 +12,7 @@ class BoxCollider2D : public Collider2D {
 
  protected:
   bool Describe(LocalShape& out, std::string& problem) const override;
-  void AppendKey(ShapeKey& key) const override;
+  void AppendKey(std::vector<float>& key) const override;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ bool CircleCollider2D::Describe(LocalShape& out, std::string& problem) const {
   return true;
 }
 
-void CircleCollider2D::AppendKey(ShapeKey& key) const { key.Add(radius); }
+void CircleCollider2D::AppendKey(std::vector<float>& key) const { key.push_back(radius); }
 
 REGISTER_TYPE(CircleCollider2D, Collider2D) { t.field("radius", &CircleCollider2D::radius); }
 

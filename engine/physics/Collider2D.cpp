@@ -20,6 +20,10 @@ namespace engine {
 
 namespace {
 
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
 bool UsableMaterial(float v) { return std::isfinite(v) && v >= 0; }
 
 }  // namespace
@@ -65,35 +69,32 @@ void Collider2D::OnDestroy() {
   if (world_) world_->Remove(*this);
 }
 
-void Collider2D::MakeKey(ShapeKey& key) const {
+void Collider2D::MakeKey(std::vector<float>& key) const {
+  key.clear();
   AppendKey(key);
-  key.Add(isTrigger ? 1.0f : 0.0f);
-  key.Add(offset.x);
-  key.Add(offset.y);
-  key.Add(density);
-  key.Add(friction);
-  key.Add(bounciness);
+  key.push_back(isTrigger ? 1.0f : 0.0f);
+  key.push_back(offset.x);
+  key.push_back(offset.y);
+  key.push_back(density);
+  key.push_back(friction);
+  key.push_back(bounciness);
   // The placement of the shape on its body: local values of the chain below the body...
   const Transform* bodyTransform = rigidbody_ ? &rigidbody_->transform() : &transform();
   for (const Transform* t = &transform(); t && t != bodyTransform; t = t->parent()) {
     const glm::vec3& p = t->localPosition();
     const glm::vec3& s = t->localScale();
-    key.Add(p.x);
-    key.Add(p.y);
-    key.Add(t->localRotation());
-    key.Add(s.x);
-    key.Add(s.y);
+    key.insert(key.end(), {p.x, p.y, t->localRotation(), s.x, s.y});
   }
   // ...and the scale it ends up with.
   const glm::vec3 scale = transform().lossyScale();
-  key.Add(scale.x);
-  key.Add(scale.y);
+  key.push_back(scale.x);
+  key.push_back(scale.y);
 }
 
 bool Collider2D::KeyChanged() const {
-  ShapeKey now(const_cast<std::vector<float>&>(key_), true);  // compares only, never writes
-  MakeKey(now);
-  return !now.Same() || transform().parent() != parentAtBuild_;
+  static std::vector<float> scratch;  // the main thread's, reused every step
+  MakeKey(scratch);
+  return !SameBits(scratch, key_) || transform().parent() != parentAtBuild_;
 }
 
 void Collider2D::Build() {
@@ -106,8 +107,7 @@ void Collider2D::Build() {
   built_ = true;
   rigidbody_ = rb;
   if (rb) rb->Attach(*this);
-  ShapeKey kept(key_, false);
-  MakeKey(kept);
+  MakeKey(key_);
   parentAtBuild_ = transform().parent();
   if (rb && !rbBody) return;  // the body could not be made (logged)
 

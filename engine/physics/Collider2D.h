@@ -3,7 +3,6 @@
 // or an ancestor), or, without one, on a static body of its own that follows the transform.
 // The transform's scale applies to the shape. Shapes Box2D cannot take (degenerate polygons,
 // sizes of zero, numbers that are not finite) are logged and left out: no collider is made.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,31 +69,8 @@ class Collider2D : public Component {
   };
   // False when there is no shape to make; `problem` (empty: nothing to report) says why.
   virtual bool Describe(LocalShape& out, std::string& problem) const = 0;
-  // The values a built shape was made from, in a fixed order: kept when the shape is built,
-  // and compared with the kept ones at each step (value by value, without a second list).
-  class ShapeKey {
-   public:
-    ShapeKey(std::vector<float>& kept, bool compare) : kept_(kept), compare_(compare) {
-      if (!compare_) kept_.clear();
-    }
-    void Add(float v) {
-      if (!compare_) {
-        kept_.push_back(v);
-        return;
-      }
-      same_ = same_ && at_ < kept_.size() && std::memcmp(&kept_[at_], &v, sizeof v) == 0;
-      ++at_;
-    }
-    bool Same() const { return same_ && at_ == kept_.size(); }
-
-   private:
-    std::vector<float>& kept_;
-    bool compare_;
-    bool same_ = true;
-    size_t at_ = 0;
-  };
-  // Adds the subclass's shape fields, so that a change is noticed.
-  virtual void AppendKey(ShapeKey& key) const = 0;
+  // Appends the subclass's shape fields, so that a change is noticed.
+  virtual void AppendKey(std::vector<float>& key) const = 0;
 
  private:
   friend class PhysicsWorld;
@@ -107,7 +83,7 @@ class Collider2D : public Component {
   void Rehome();
   void PreStep();
   Rigidbody2D* FindRigidbody() const;
-  void MakeKey(ShapeKey& key) const;
+  void MakeKey(std::vector<float>& key) const;
   bool KeyChanged() const;
   b2Transform CurrentTransform() const;
   std::string LogName() const;  // "BoxCollider2D on 'Path/To/Object'"

@@ -15,11 +15,11 @@ bool PolygonCollider2D::Describe(LocalShape& out, std::string& problem) const {
   return true;
 }
 
-void PolygonCollider2D::AppendKey(ShapeKey& key) const {
-  key.Add(float(points.size()));
+void PolygonCollider2D::AppendKey(std::vector<float>& key) const {
+  key.push_back(float(points.size()));
   for (const glm::vec2& p : points) {
-    key.Add(p.x);
-    key.Add(p.y);
+    key.push_back(p.x);
+    key.push_back(p.y);
   }
 }
 
