@@ -44,19 +44,32 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
   return out;
 }
 
+void TypeInfo::Describe() const {
+  if (!describe) return;
+  // The description adds to this entry; it is taken out first so it runs only once.
+  auto run = std::move(describe);
+  describe = nullptr;
+  TypeInfo& self = const_cast<TypeInfo&>(*this);  // entries live in the registry, never const
+  run(self);
+}
+
 const TypeInfo* TypeInfo::parent() const { return TypeRegistry::Get().Find(base); }
 
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {
-  for (const TypeInfo* t = this; t; t = t->parent())
+  for (const TypeInfo* t = this; t; t = t->parent()) {
+    t->Describe();
     for (const auto& f : t->fields)
       if (f.name == field) return &f;
+  }
   return nullptr;
 }
 
 const OpInfo* TypeInfo::FindOp(const std::string& op) const {
-  for (const TypeInfo* t = this; t; t = t->parent())
+  for (const TypeInfo* t = this; t; t = t->parent()) {
+    t->Describe();
     for (const auto& o : t->ops)
       if (o.name == op) return &o;
+  }
   return nullptr;
 }
 
@@ -70,8 +83,10 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->parent()) chain.insert(chain.begin(), t);
   std::vector<const FieldInfo*> out;
-  for (const TypeInfo* t : chain)
+  for (const TypeInfo* t : chain) {
+    t->Describe();
     for (const auto& f : t->fields) out.push_back(&f);
+  }
   return out;
 }
 

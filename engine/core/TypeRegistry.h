@@ -42,8 +42,14 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   std::type_index base = typeid(void);
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-  std::vector<FieldInfo> fields;
-  std::vector<OpInfo> ops;
+  // Filled by the type's description the first time anything asks for them: a start runs
+  // only the descriptions of the types its first scene uses.
+  mutable std::vector<FieldInfo> fields;
+  mutable std::vector<OpInfo> ops;
+  mutable std::function<void(TypeInfo&)> describe;
+
+  // Runs the description once; every reader of `fields` and `ops` calls it first.
+  void Describe() const;
 
   const TypeInfo* parent() const;
   const FieldInfo* FindField(const std::string& field) const;
@@ -156,9 +162,12 @@ struct AutoRegister {
     info.base = typeid(Base);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
-    TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
-    TypeBuilder<T> builder(stored);
-    if (describe) describe(builder);
+    if (describe)
+      info.describe = [describe](TypeInfo& self) {
+        TypeBuilder<T> builder(self);
+        describe(builder);
+      };
+    TypeRegistry::Get().Add(std::move(info));
   }
 };
 
