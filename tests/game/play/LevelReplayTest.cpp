@@ -60,13 +60,17 @@ Outcome Play(const Mode& m, int n, const std::string& inputFile) {
   return run;
 }
 
-TEST(LevelReplay, EveryLevelOfEveryModeIsWonByItsRecordedInput) {
+// One test a mode, so that the modes' replays play side by side.
+class LevelReplay : public testing::TestWithParam<Mode> {};
+
+TEST_P(LevelReplay, EveryLevelIsWonWithThreeStarsByItsRecordedInput) {
+  const Mode& m = GetParam();
   // The mode table's level counts, from a scene's model object.
   testing_support::TestGame table;
   ASSERT_TRUE(table.LoadScene("Game"));
   game::ModelData* model = engine::FindObjectOfType<game::ModelData>();
   ASSERT_TRUE(model && model->directoryModes);
-  for (const Mode& m : kModes) {
+  {
     const game::GameModeData* entry =
         model->directoryModes->GameModesDirectory.Get(model->directoryModes->GetIndex(m.mode));
     ASSERT_NE(entry, nullptr) << m.mode;
@@ -87,5 +91,8 @@ TEST(LevelReplay, EveryLevelOfEveryModeIsWonByItsRecordedInput) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelReplay, testing::ValuesIn(kModes),
+                         [](const testing::TestParamInfo<Mode>& p) { return std::string(p.param.mode); });
 
 }  // namespace
