@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -14,8 +15,25 @@ void Button::Awake() {
   ApplyTint();
 }
 
+const std::vector<CanvasGroup*>& Button::GroupsAbove() const {
+  if (groupsShape_ != Transform::shapeVersion()) {
+    groupsAbove_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+      const GameObject& g = t->gameObject();
+      g.ForEachComponent<CanvasGroup>([this](CanvasGroup& group) { groupsAbove_.push_back(&group); });
+      if (g.GetComponent<Canvas>()) break;
+    }
+    groupsShape_ = Transform::shapeVersion();
+  }
+  return groupsAbove_;
+}
+
 bool Button::IsInteractable() const {
-  return interactable && !destroyPending() && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+  if (!interactable || destroyPending() || !isActiveAndEnabled()) return false;
+  // As CanvasGroup::InteractableAt, from the groups kept since the last change of shape.
+  for (const CanvasGroup* group : GroupsAbove())
+    if (group->enabled() && !group->interactable) return false;
+  return true;
 }
 
 Button::State Button::state() const {

@@ -2,6 +2,7 @@
 // A pressable UI element. It is clicked when touch 0 begins over it (the topmost graphic
 // under the touch is the button's own or a child's) and ends over it. The target graphic is
 // tinted by the state colours; onClick calls authored operations, then code listeners.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Image;
 
 class Button : public Component {
@@ -41,7 +43,12 @@ class Button : public Component {
 
  private:
   void ApplyTint();
+  // The groups from this object up to its canvas, found again when the trees' shape changed
+  // (a button asks them every frame for its tint).
+  const std::vector<CanvasGroup*>& GroupsAbove() const;
   std::vector<std::function<void()>> listeners_;
+  mutable std::vector<CanvasGroup*> groupsAbove_;
+  mutable std::uint64_t groupsShape_ = ~std::uint64_t(0);
 };
 
 }  // namespace engine
