@@ -31,7 +31,8 @@ bool CheckOutput(const char* flag, const std::string& path, std::string& error) 
     return error = std::string(flag) + " " + path + ": is not a plain file", false;
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) return error = std::string(flag) + " " + path + ": no folder " + folder.string(), false;
+  if (!fs::is_directory(folder, ec))
+    return error = std::string(flag) + " " + path + ": no folder " + folder.string(), false;
   if (::access(folder.c_str(), W_OK) != 0)
     return error = std::string(flag) + " " + path + ": cannot write in " + folder.string(), false;
   return true;
@@ -109,7 +110,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (a == "--frame-time") {
       const char* v = value("--frame-time");
       if (!v) return std::nullopt;
-      if (!ParseFloat(v, 0.001f, 0.5f, o.frameTime)) return error = "--frame-time takes seconds (0.001 to 0.5)", std::nullopt;
+      if (!ParseFloat(v, 0.001f, 0.5f, o.frameTime))
+        return error = "--frame-time takes seconds (0.001 to 0.5)", std::nullopt;
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v) return std::nullopt;

@@ -6,13 +6,13 @@
 namespace app {
 
 struct Options {
-  std::string scene;           // empty: the first scene
+  std::string scene;  // empty: the first scene
   bool headless = false;
-  int frames = -1;             // -1: until the player quits (headless: 600)
-  std::string screenshot;      // PNG written when the run ends
-  std::string dataDir;         // store and logs; empty: the platform's per-user folder
-  std::string input;           // replay of timed touch events
-  std::string report;          // JSON written when the run ends
+  int frames = -1;         // -1: until the player quits (headless: 600)
+  std::string screenshot;  // PNG written when the run ends
+  std::string dataDir;     // store and logs; empty: the platform's per-user folder
+  std::string input;       // replay of timed touch events
+  std::string report;      // JSON written when the run ends
   std::uint32_t seed = 1;
   float frameTime = 1.0f / 60.0f;  // headless frame time
   int width = 960, height = 540;

@@ -15,12 +15,14 @@ namespace app {
 bool Replay::Load(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    engine::LogError(file, ": cannot read the replay: ", std::filesystem::is_directory(file, ec) ? "it is a folder" : "no such file");
+    engine::LogError(file, ": cannot read the replay: ",
+                     std::filesystem::is_directory(file, ec) ? "it is a folder" : "no such file");
     return false;
   }
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > static_cast<std::uintmax_t>(kMaxBytes)) {
-    engine::LogError(file, ": cannot read the replay: ", ec ? ec.message() : "larger than " + std::to_string(kMaxBytes) + " bytes");
+    engine::LogError(
+        file, ": cannot read the replay: ", ec ? ec.message() : "larger than " + std::to_string(kMaxBytes) + " bytes");
     return false;
   }
   std::ifstream in(file, std::ios::binary);
@@ -64,7 +66,9 @@ bool Replay::Parse(const std::string& text, const std::string& name) {
       ok = false;
       continue;
     }
-    e.kind = kind == "down" ? ReplayEvent::Kind::Down : kind == "move" ? ReplayEvent::Kind::Move : ReplayEvent::Kind::Up;
+    e.kind = kind == "down"   ? ReplayEvent::Kind::Down
+             : kind == "move" ? ReplayEvent::Kind::Move
+                              : ReplayEvent::Kind::Up;
     events_.push_back(e);
   }
   std::stable_sort(events_.begin(), events_.end(),

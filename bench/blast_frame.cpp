@@ -39,7 +39,9 @@ std::string SceneWithReceivers(int count) {
 class BlastScene {
  public:
   BlastScene()
-      : engine_(std::make_unique<engine::Engine>(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false))),
+      : engine_(std::make_unique<engine::Engine>(
+            engine::EngineConfig{},
+            std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false))),
         json_(SceneWithReceivers(kReceivers)) {}
   // A fresh scene, run until it is at rest.
   void LoadSettled() {

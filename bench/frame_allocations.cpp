@@ -89,12 +89,14 @@ struct Counts {
 };
 
 void Measure(bool draw, int rounds, Counts& counts) {
-  engine::Engine game(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, draw));
+  engine::Engine game(engine::EngineConfig{},
+                      std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, draw));
   for (int round = 0; round < rounds; ++round) {
     game.LoadScene("Sandbox3");
     game.RunFrames(kSettleFrames);
     for (int i = 0; i < kSteadyFrames; ++i)
-      counts.steady.Add(double(CountedFrame(game, draw ? "steady_drawn_frame_allocations" : "steady_frame_allocations")));
+      counts.steady.Add(
+          double(CountedFrame(game, draw ? "steady_drawn_frame_allocations" : "steady_frame_allocations")));
     // A full charge beside the pile, released: the blast, its label and its particles.
     const glm::vec3 at = engine::Camera::main()->WorldToScreenPoint({-0.6f, -2.2f, 0});
     game.input().PointerDown({at.x, at.y});
@@ -120,7 +122,8 @@ void PrintFigures() {
 }
 
 void BM_CountedSteadyFrame(benchmark::State& state) {
-  engine::Engine game(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, false));
+  engine::Engine game(engine::EngineConfig{},
+                      std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, false));
   game.LoadScene("Sandbox3");
   game.RunFrames(kSettleFrames);
   long total = 0;

@@ -100,7 +100,9 @@ class RawPile {
       body->CreateFixture(&fixture);
     }
   }
-  void Step() { world_->Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations); }
+  void Step() {
+    world_->Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+  }
   int awake() { return AwakeBodies(*world_); }
 
  private:
@@ -108,7 +110,8 @@ class RawPile {
 };
 
 void TimedPair(int step, EnginePile& e, RawPile& r, bench::Samples& engineTimes, bench::Samples& rawTimes) {
-  bench::TimePair(step, engineTimes, [&] { e.Frame(); }, rawTimes, [&] { r.Step(); });
+  bench::TimePair(
+      step, engineTimes, [&] { e.Frame(); }, rawTimes, [&] { r.Step(); });
 }
 
 void PrintRatios() {

@@ -88,9 +88,18 @@ class RawMirror {
       b2EdgeShape edge;
       b2ChainShape chain;
       switch (f->GetType()) {
-        case b2Shape::e_circle: circle = *static_cast<const b2CircleShape*>(f->GetShape()); fd.shape = &circle; break;
-        case b2Shape::e_polygon: polygon = *static_cast<const b2PolygonShape*>(f->GetShape()); fd.shape = &polygon; break;
-        case b2Shape::e_edge: edge = *static_cast<const b2EdgeShape*>(f->GetShape()); fd.shape = &edge; break;
+        case b2Shape::e_circle:
+          circle = *static_cast<const b2CircleShape*>(f->GetShape());
+          fd.shape = &circle;
+          break;
+        case b2Shape::e_polygon:
+          polygon = *static_cast<const b2PolygonShape*>(f->GetShape());
+          fd.shape = &polygon;
+          break;
+        case b2Shape::e_edge:
+          edge = *static_cast<const b2EdgeShape*>(f->GetShape());
+          fd.shape = &edge;
+          break;
         case b2Shape::e_chain: {
           const auto* c = static_cast<const b2ChainShape*>(f->GetShape());
           chain.CreateChain(c->m_vertices, c->m_count, c->m_prevVertex, c->m_nextVertex);
@@ -119,7 +128,8 @@ struct LevelTimes {
 };
 
 void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTimes& times) {
-  engine::Engine game(engine::EngineConfig{}, std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, false));
+  engine::Engine game(engine::EngineConfig{},
+                      std::make_unique<engine::HeadlessBackend>(kFrame, glm::ivec2{960, 540}, false));
   app::Replay replay;
   if (!replay.Load(replayFile)) {
     std::fprintf(stderr, "no replay %s\n", replayFile.c_str());
@@ -140,8 +150,9 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
     const int steps = int(physics.stepCount() - stepsBefore);
     times.rawTotal += bench::TimeReference(times.raw, [&] { raw.Step(steps); });
     // Not timed: the raw world takes up what the game did to its bodies.
-    const size_t seen = size_t(std::count_if(replay.events().begin(), replay.events().end(),
-                                             [&](const app::ReplayEvent& ev) { return ev.seconds <= game.time().time; }));
+    const size_t seen =
+        size_t(std::count_if(replay.events().begin(), replay.events().end(),
+                             [&](const app::ReplayEvent& ev) { return ev.seconds <= game.time().time; }));
     if (seen != eventsSeen || physics.box2d().GetBodyCount() != bodiesBefore || frame % kResyncFrames == 0) {
       eventsSeen = seen;
       raw.Sync();

@@ -56,7 +56,8 @@ void PrintRatios() {
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::string dataDir =
       (std::filesystem::temp_directory_path() / ("blastlab-bench-start-" + std::to_string(getpid()))).string();
-  const std::vector<std::string> game = {BLASTLAB_GAME_PATH, "--frames", "1", "--size", "960x540", "--data-dir", dataDir};
+  const std::vector<std::string> game = {BLASTLAB_GAME_PATH, "--frames",   "1",    "--size",
+                                         "960x540",          "--data-dir", dataDir};
   const std::vector<std::string> bare = {BLASTLAB_BARE_WINDOW_PATH};
   bench::Samples gameTime, bareTime, gameMemory, bareMemory;
   const int rounds = 8;

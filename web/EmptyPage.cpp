@@ -17,7 +17,9 @@ void Frame() {
   SDL_RenderPresent(renderer);
   if (!shown) {
     shown = true;
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
 }
 

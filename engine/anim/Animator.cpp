@@ -79,7 +79,8 @@ void Animator::Step(float seconds) {
   if (current_ < 0 || current_ >= int(controller.states.size())) Enter(controller.defaultState);
   if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
   // One transition a step: a chain of them plays out over the following frames.
-  if (!TryTransitions(controller.anyState, true)) TryTransitions(controller.states[size_t(current_)].transitions, false);
+  if (!TryTransitions(controller.anyState, true))
+    TryTransitions(controller.states[size_t(current_)].transitions, false);
   ApplyPose();
 }
 

@@ -40,7 +40,8 @@ class Reader {
   bool ok() const { return ok_; }
 
   void Controller(const nlohmann::json& j, AnimatorController& out) {
-    if (!j.is_object()) return Fail("expected a controller: {\"defaultState\": ..., \"states\": [...], \"anyState\": [...]}");
+    if (!j.is_object())
+      return Fail("expected a controller: {\"defaultState\": ..., \"states\": [...], \"anyState\": [...]}");
     if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
       return Fail("a controller needs \"states\": an array of at least one state");
     const auto& states = j["states"];
@@ -105,7 +106,8 @@ class Reader {
   }
 
   void State(const nlohmann::json& j, AnimatorState& out) {
-    if (!j.is_object()) return Fail("expected a state: {\"name\": ..., \"loop\": ..., \"tracks\": [...], \"transitions\": [...]}");
+    if (!j.is_object())
+      return Fail("expected a state: {\"name\": ..., \"loop\": ..., \"tracks\": [...], \"transitions\": [...]}");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
       Fail("a state needs a \"name\"");
     } else {
@@ -218,8 +220,10 @@ class Reader {
     switch (property) {
       case AnimatedProperty::Position:
         if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
-          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]), value->size() == 3 ? *JsonFloat((*value)[2]) : 0};
+            std::all_of(value->begin(), value->end(),
+                        [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
+          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]),
+                       value->size() == 3 ? *JsonFloat((*value)[2]) : 0};
           return true;
         }
         return Fail("expected a position: [x, y] or [x, y, z]"), false;
@@ -230,8 +234,10 @@ class Reader {
           return true;
         }
         if (value->is_array() && value->size() >= 2 && value->size() <= 3 &&
-            std::all_of(value->begin(), value->end(), [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
-          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]), value->size() == 3 ? *JsonFloat((*value)[2]) : 1};
+            std::all_of(value->begin(), value->end(),
+                        [](const nlohmann::json& v) { return JsonFloat(v).has_value(); })) {
+          out.value = {*JsonFloat((*value)[0]), *JsonFloat((*value)[1]),
+                       value->size() == 3 ? *JsonFloat((*value)[2]) : 1};
           return true;
         }
         return Fail("expected a scale: a number, [x, y] or [x, y, z]"), false;
@@ -256,7 +262,8 @@ class Reader {
   }
 
   bool Transition(const nlohmann::json& j, AnimatorTransition& out) {
-    if (!j.is_object()) return Fail("expected a transition: {\"to\": ..., \"trigger\" / \"integer\" + \"equals\" / \"atEnd\"}"), false;
+    if (!j.is_object())
+      return Fail("expected a transition: {\"to\": ..., \"trigger\" / \"integer\" + \"equals\" / \"atEnd\"}"), false;
     bool good = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
@@ -266,7 +273,8 @@ class Reader {
         out.to = StateIndex(v);
         good = good && out.to >= 0;
       } else if (key == "trigger" || key == "integer") {
-        if (v.is_string() && !v.get<std::string>().empty()) (key == "trigger" ? out.trigger : out.integer) = v.get<std::string>();
+        if (v.is_string() && !v.get<std::string>().empty())
+          (key == "trigger" ? out.trigger : out.integer) = v.get<std::string>();
         else Fail("expected the name of a parameter"), good = false;
       } else if (key == "equals") {
         if (JsonInteger<int>(v)) out.equals = *JsonInteger<int>(v);

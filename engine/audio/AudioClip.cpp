@@ -18,9 +18,8 @@ bool ToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int ou
              std::vector<std::int16_t>& out) {
   out.clear();
   if (length == 0) return true;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(outChannels),
-                         spec.freq);
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                               static_cast<Uint8>(outChannels), spec.freq);
   if (!stream) return false;
   bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
   if (ok) {
@@ -58,7 +57,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& wavPath, AudioDevi
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<std::int16_t>& samples,
                                                   int channels, int sampleRate, AudioDevice* device) {
   if ((channels != 1 && channels != 2) || sampleRate <= 0) {
-    LogError("audio: clip ", name, " has ", channels, " channels at ", sampleRate, " Hz; wants 1 or 2 at a positive rate");
+    LogError("audio: clip ", name, " has ", channels, " channels at ", sampleRate,
+             " Hz; wants 1 or 2 at a positive rate");
     return nullptr;
   }
   if (samples.size() > static_cast<std::size_t>(INT32_MAX / 4)) {

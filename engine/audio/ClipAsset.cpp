@@ -14,9 +14,8 @@ std::shared_ptr<AudioClip> LoadClipAsset(const std::string& path) {
     LogError("clip path '", path, "' is not a valid resource path");
     return nullptr;
   }
-  return e.resources().Cached<AudioClip>("clip:" + path, [&] {
-    return AudioClip::Load(e.resources().AssetFile(path + ".wav"), &e.audio());
-  });
+  return e.resources().Cached<AudioClip>(
+      "clip:" + path, [&] { return AudioClip::Load(e.resources().AssetFile(path + ".wav"), &e.audio()); });
 }
 
 bool FieldCodec<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& out,

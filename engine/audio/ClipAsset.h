@@ -15,9 +15,7 @@ std::shared_ptr<AudioClip> LoadClipAsset(const std::string& path);
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> {
   static bool Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx);
-  static void Copy(std::shared_ptr<AudioClip>& dst, const std::shared_ptr<AudioClip>& src, CloneContext&) {
-    dst = src;
-  }
+  static void Copy(std::shared_ptr<AudioClip>& dst, const std::shared_ptr<AudioClip>& src, CloneContext&) { dst = src; }
 };
 
 }  // namespace engine

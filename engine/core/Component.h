@@ -33,7 +33,8 @@ class Component : public Object {
   // The registered type of this component's dynamic class (null for unregistered types).
   const TypeInfo* typeInfo() const;
 
-  template <class T> T* GetComponent() const;
+  template <class T>
+  T* GetComponent() const;
 
   // The per-frame hooks (and the contact that stays). The engine calls them only on components
   // that may override them: the empty base version notes that this component's type has
@@ -68,7 +69,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableInEffect_ = false;  // OnEnable ran and OnDisable has not
   bool destroyPending_ = false;
-  bool dead_ = false;  // being deleted at the end of the frame
+  bool dead_ = false;            // being deleted at the end of the frame
   std::uint8_t emptyHooks_ = 0;  // FrameHook bits whose base (empty) version ran
 };
 

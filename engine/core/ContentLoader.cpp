@@ -200,7 +200,8 @@ struct Build {
     for (size_t i = 0; i < list.size(); ++i) {
       ctx.Push(i);
       const auto& o = list[i];
-      const std::string path = o.is_object() && o.contains("object") && o["object"].is_string() ? o["object"].get<std::string>() : "";
+      const std::string path =
+          o.is_object() && o.contains("object") && o["object"].is_string() ? o["object"].get<std::string>() : "";
       const size_t slash = path.find('/');
       const std::string first = path.substr(0, slash);
       GameObject* root = nullptr;
@@ -245,11 +246,11 @@ struct Build {
         ctx.Error("more than " + std::to_string(Resources::kMaxObjectsPerFile) + " objects in one file");
       return nullptr;
     }
-    static const char* const kObjectKeys[] = {"name", "template", "set", "active", "tag", "layer",
+    static const char* const kObjectKeys[] = {"name",     "template", "set",   "active",     "tag",     "layer",
                                               "position", "rotation", "scale", "components", "children"};
     for (auto it = desc.begin(); it != desc.end(); ++it) {
-      if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
-                       [&](const char* k) { return it.key() == k; }) != std::end(kObjectKeys))
+      if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return it.key() == k; }) !=
+          std::end(kObjectKeys))
         continue;
       ctx.Push(it.key());
       ctx.Error("an object has no field '" + it.key() +
@@ -363,8 +364,7 @@ void CloneTree(const GameObject& original, Scene& scene, GameObject* parentCopy,
     map.Add(c.get(), nc);
   }
   for (Transform* child : original.transform().children())
-    if (!child->gameObject().destroyPending())
-      CloneTree(child->gameObject(), scene, g, map, pairs, rootCopy);
+    if (!child->gameObject().destroyPending()) CloneTree(child->gameObject(), scene, g, map, pairs, rootCopy);
 }
 
 }  // namespace
@@ -408,7 +408,8 @@ bool ContentLoader::LoadSceneJson(const nlohmann::json& doc, const std::string& 
       return false;
     }
     nlohmann::json merged = *baseDoc;
-    if (doc.contains("objects") && doc["objects"].is_array() && merged.contains("objects") && merged["objects"].is_array())
+    if (doc.contains("objects") && doc["objects"].is_array() && merged.contains("objects") &&
+        merged["objects"].is_array())
       for (const auto& o : doc["objects"]) merged["objects"].push_back(o);
     if (doc.contains("set")) merged["set"] = doc["set"];
     return LoadSceneJson(merged, file + " (on " + baseFile + ")", scene, resources);

@@ -118,7 +118,8 @@ class Engine {
  private:
   void DoLoadScene(const std::string& name, const std::string* json);
   void RunStarts();
-  template <class F> void ForEachActive(int hook, F&& f);
+  template <class F>
+  void ForEachActive(int hook, F&& f);
 
   EngineConfig config_;
   std::unique_ptr<Backend> backend_;

@@ -64,9 +64,9 @@ bool ReadIntegerField(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi
                       LoadContext& ctx) {
   const std::optional<std::uint64_t> v = JsonIntegerBits(j, lo, hi);
   if (!v) {
-    ctx.Error(j.is_number_integer()
-                  ? "integer " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")"
-                  : std::string("expected an integer"));
+    ctx.Error(j.is_number_integer() ? "integer " + j.dump() + " is out of range (" + std::to_string(lo) + " to " +
+                                          std::to_string(hi) + ")"
+                                    : std::string("expected an integer"));
     return false;
   }
   bits = *v;

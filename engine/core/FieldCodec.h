@@ -90,13 +90,15 @@ template <class T>
 std::optional<T> JsonInteger(const nlohmann::json& j) {
   static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
   using Limits = std::numeric_limits<T>;
-  const auto bits = JsonIntegerBits(j, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
+  const auto bits =
+      JsonIntegerBits(j, static_cast<std::int64_t>(Limits::min()), static_cast<std::uint64_t>(Limits::max()));
   if (!bits) return std::nullopt;
   return static_cast<T>(*bits);
 }
 
 // The readers behind the codecs below; each writes its own error line.
-bool ReadIntegerField(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi, std::uint64_t& bits, LoadContext& ctx);
+bool ReadIntegerField(const nlohmann::json& j, std::int64_t lo, std::uint64_t hi, std::uint64_t& bits,
+                      LoadContext& ctx);
 bool ReadNumberField(const nlohmann::json& j, bool narrowToFloat, double& out, LoadContext& ctx);
 std::optional<size_t> ReadNameField(const nlohmann::json& j, const std::vector<std::string>& names, LoadContext& ctx);
 bool ReadArraySize(const nlohmann::json& j, size_t& size, LoadContext& ctx);
@@ -187,9 +189,7 @@ struct FieldCodec<Ref<GameObject>> {
     ctx.DeferObject(path, [&out](GameObject* g) { return out = g, true; });
     return true;
   }
-  static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, CloneContext& ctx) {
-    dst = ctx.Map(src.get());
-  }
+  static void Copy(Ref<GameObject>& dst, const Ref<GameObject>& src, CloneContext& ctx) { dst = ctx.Map(src.get()); }
 };
 
 // A reference to a component: the path of its object; the first component of the type.

@@ -16,9 +16,7 @@ const std::string& GameObject::sourceFile() const {
   return sourceFile_ ? *sourceFile_ : none;
 }
 
-
-GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

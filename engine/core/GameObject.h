@@ -17,8 +17,12 @@ struct TypeInfo;
 
 namespace detail {
 // One address per C++ type: the key of the lookup caches (no RTTI on the hot path).
-template <class T> inline constexpr char kTypeKey = 0;
-template <class T> constexpr const void* TypeKey() { return &kTypeKey<T>; }
+template <class T>
+inline constexpr char kTypeKey = 0;
+template <class T>
+constexpr const void* TypeKey() {
+  return &kTypeKey<T>;
+}
 }  // namespace detail
 
 class GameObject : public Object {
@@ -47,14 +51,21 @@ class GameObject : public Object {
   bool dontDestroyOnLoad = false;
   bool destroyPending() const { return destroyPending_; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   // The same without a list: f(T&) for each live component of the type, in order.
-  template <class T, class F> void ForEachComponent(F&& f) const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
-  template <class T> T* AddComponent();
+  template <class T, class F>
+  void ForEachComponent(F&& f) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* AddComponent();
   Component* AddComponent(const TypeInfo& type);
   Component* AddComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -48,7 +48,9 @@ class Input {
     return was;
   }
   bool backPending() const { return back_; }
-  bool pointerDown() const { return active_ && touch_.phase != TouchPhase::Ended && touch_.phase != TouchPhase::Canceled; }
+  bool pointerDown() const {
+    return active_ && touch_.phase != TouchPhase::Ended && touch_.phase != TouchPhase::Canceled;
+  }
   void Reset();
 
  private:

@@ -53,9 +53,21 @@ std::string Concat(const A&... parts) {
 }
 }  // namespace detail
 
-template <class... A> void LogDebug(const A&... p) { log().Write(LogLevel::Debug, detail::Concat(p...)); }
-template <class... A> void LogInfo(const A&... p) { log().Write(LogLevel::Info, detail::Concat(p...)); }
-template <class... A> void LogWarning(const A&... p) { log().Write(LogLevel::Warning, detail::Concat(p...)); }
-template <class... A> void LogError(const A&... p) { log().Write(LogLevel::Error, detail::Concat(p...)); }
+template <class... A>
+void LogDebug(const A&... p) {
+  log().Write(LogLevel::Debug, detail::Concat(p...));
+}
+template <class... A>
+void LogInfo(const A&... p) {
+  log().Write(LogLevel::Info, detail::Concat(p...));
+}
+template <class... A>
+void LogWarning(const A&... p) {
+  log().Write(LogLevel::Warning, detail::Concat(p...));
+}
+template <class... A>
+void LogError(const A&... p) {
+  log().Write(LogLevel::Error, detail::Concat(p...));
+}
 
 }  // namespace engine

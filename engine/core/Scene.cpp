@@ -133,8 +133,8 @@ void Scene::Reregister(const Component& old, Component& replacement) {
   // In the old one's place in every index of a type both are; first seen in the others.
   for (TypeIndex& index : indexes_) {
     void* typed = index.cast(&replacement);
-    auto it = std::find_if(index.members.begin(), index.members.end(),
-                           [&](const Member& m) { return m.component == &old; });
+    auto it =
+        std::find_if(index.members.begin(), index.members.end(), [&](const Member& m) { return m.component == &old; });
     if (it != index.members.end()) {
       if (typed) *it = {&replacement, typed};
       else index.members.erase(it);

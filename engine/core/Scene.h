@@ -44,12 +44,16 @@ class Scene {
 
   // Active objects by name; "A/B" is a path from a root object.
   GameObject* Find(const std::string& nameOrPath) const;
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // The same search without a list: f(T&) for each, in scene order; f returns false to stop.
-  template <class T, class F> void ForEachObjectOfType(F&& f, bool includeInactive = false) const;
+  template <class T, class F>
+  void ForEachObjectOfType(F&& f, bool includeInactive = false) const;
   // The same with f(Component&, T&), for interfaces that are not components themselves.
-  template <class T, class F> void ForEachComponentOfType(F&& f, bool includeInactive = false) const;
+  template <class T, class F>
+  void ForEachComponentOfType(F&& f, bool includeInactive = false) const;
   const std::vector<Component*>& components() const { return components_; }
   // The components that may run a per-frame hook (Component::FrameHook), in scene order.
   const std::vector<Component*>& hookList(int hook) const { return hookLists_[HookSlot(hook)]; }
@@ -87,7 +91,8 @@ class Scene {
     void* (*cast)(Component*);
     std::vector<Member> members;
   };
-  template <class T> const std::vector<Member>& MembersOf() const;
+  template <class T>
+  const std::vector<Member>& MembersOf() const;
   const std::vector<Member>* FindIndex(const void* key) const;
   const std::vector<Member>& AddIndex(const void* key, void* (*cast)(Component*)) const;
   void ForgetFromIndexes(bool (*gone)(const Component*, const void*), const void* arg);
@@ -144,19 +149,23 @@ void engine::Scene::ForEachObjectOfType(F&& f, bool includeInactive) const {
 template <class T>
 T* engine::Scene::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
-  ForEachObjectOfType<T>([&](T& t) {
-    found = &t;
-    return false;
-  }, includeInactive);
+  ForEachObjectOfType<T>(
+      [&](T& t) {
+        found = &t;
+        return false;
+      },
+      includeInactive);
   return found;
 }
 
 template <class T>
 std::vector<T*> engine::Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  ForEachObjectOfType<T>([&](T& t) {
-    out.push_back(&t);
-    return true;
-  }, includeInactive);
+  ForEachObjectOfType<T>(
+      [&](T& t) {
+        out.push_back(&t);
+        return true;
+      },
+      includeInactive);
   return out;
 }

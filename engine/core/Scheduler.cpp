@@ -53,8 +53,9 @@ void Scheduler::Tick(const Time& t) {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(),
-            [](const Invocation& a, const Invocation& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  std::sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
   for (auto& inv : due) {
     Component* c = inv.target.get();
     if (!c || c->destroyPending()) continue;
@@ -78,9 +79,9 @@ void Scheduler::Tick(const Time& t) {
     Routine* r = running_[i].routine.get();
     if (r->Tick(t)) running_[i].owner.reset();
   }
-  running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                [](const Running& r) { return !r.owner || r.routine->done(); }),
-                 running_.end());
+  running_.erase(
+      std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.owner || r.routine->done(); }),
+      running_.end());
 }
 
 void Scheduler::Clear() {

@@ -17,8 +17,10 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
   auto stored = std::make_unique<TypeInfo>(std::move(info));
   const bool nameTaken = byName_.count(stored->name) > 0;
   if (nameTaken || byType_.count(stored->type) > 0) {
-    errors_.push_back("type registry: " + std::string(nameTaken ? "the name '" + stored->name + "'" : "the type of '" + stored->name + "'") +
-                      " is registered twice; the first registration is kept");
+    errors_.push_back(
+        "type registry: " +
+        std::string(nameTaken ? "the name '" + stored->name + "'" : "the type of '" + stored->name + "'") +
+        " is registered twice; the first registration is kept");
     rejected_.push_back(std::move(stored));
     return *rejected_.back();
   }

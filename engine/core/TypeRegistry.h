@@ -79,8 +79,7 @@ class TypeRegistry {
 
 // Calls a registered operation by name on a component; logs (naming `context`) and returns
 // false when the type has no such operation or the argument does not fit.
-bool CallOperation(Component& target, const std::string& operation, const OpArg& arg,
-                   const std::string& context);
+bool CallOperation(Component& target, const std::string& operation, const OpArg& arg, const std::string& context);
 
 namespace detail {
 template <class A>
@@ -94,14 +93,14 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& field(const std::string& name, F T::*member) {
-    info_.fields.push_back(
-        {name,
-         [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-           return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-         },
-         [member](Component& dst, const Component& src, CloneContext& ctx) {
-           FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
-         }});
+    info_.fields.push_back({name,
+                            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+                            },
+                            [member](Component& dst, const Component& src, CloneContext& ctx) {
+                              FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member,
+                                                  ctx);
+                            }});
     return *this;
   }
 
@@ -109,24 +108,23 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& field(const std::string& name, F T::*member, F min, F max) {
     static_assert(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>);
-    info_.fields.push_back(
-        {name,
-         [member, min, max](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-           F value{};
-           if (!FieldCodec<F>::Read(j, value, ctx)) return false;
-           const bool inside = !(value < min) && !(value > max);
-           if (!inside) {
-             const F clamped = value < min ? min : max;
-             ctx.Error(JsonText(j) + " is outside " + std::to_string(min) + " to " + std::to_string(max) +
-                       "; clamped to " + std::to_string(clamped));
-             value = clamped;
-           }
-           static_cast<T&>(c).*member = value;
-           return inside;
-         },
-         [member](Component& dst, const Component& src, CloneContext&) {
-           static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
-         }});
+    info_.fields.push_back({name,
+                            [member, min, max](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              F value{};
+                              if (!FieldCodec<F>::Read(j, value, ctx)) return false;
+                              const bool inside = !(value < min) && !(value > max);
+                              if (!inside) {
+                                const F clamped = value < min ? min : max;
+                                ctx.Error(JsonText(j) + " is outside " + std::to_string(min) + " to " +
+                                          std::to_string(max) + "; clamped to " + std::to_string(clamped));
+                                value = clamped;
+                              }
+                              static_cast<T&>(c).*member = value;
+                              return inside;
+                            },
+                            [member](Component& dst, const Component& src, CloneContext&) {
+                              static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+                            }});
     return *this;
   }
 
@@ -173,8 +171,8 @@ struct AutoRegister {
 
 }  // namespace engine
 
-#define REGISTER_TYPE(T, BASE)                                                   \
-  static void T##_Describe(::engine::TypeBuilder<T>& t);                         \
+#define REGISTER_TYPE(T, BASE)                                                      \
+  static void T##_Describe(::engine::TypeBuilder<T>& t);                            \
   static const ::engine::AutoRegister<T, BASE> T##_autoRegister{#T, &T##_Describe}; \
   static void T##_Describe([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 

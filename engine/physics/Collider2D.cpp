@@ -136,7 +136,8 @@ void Collider2D::Build() {
     const glm::vec2 c = BodyFramePoint(transform(), frame, local.center);
     const float r = local.radius * std::fmax(std::fabs(scale.x), std::fabs(scale.y));
     if (!UsablePosition(c) || !std::isfinite(r) || !(r > 0) || r > kMaxWorldCoordinate) {
-      LogError(LogName(), ": circle at ", Format(c), " of radius ", r, " is out of the physics' range; no collider made");
+      LogError(LogName(), ": circle at ", Format(c), " of radius ", r,
+               " is out of the physics' range; no collider made");
       return;
     }
     circle.m_p.Set(c.x, c.y);
@@ -164,7 +165,8 @@ void Collider2D::Build() {
     const float degrees = transform().rotation();
     if (!UsablePosition(p) || !UsableAngle(degrees)) {
       if (!reportedPose_)
-        LogError(LogName(), ": pose ", Format(p), " at ", degrees, " degrees is out of the physics' range; no collider made");
+        LogError(LogName(), ": pose ", Format(p), " at ", degrees,
+                 " degrees is out of the physics' range; no collider made");
       reportedPose_ = true;
       return;
     }
@@ -325,7 +327,8 @@ int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Colli
       if (f == self->fixture_ || f->GetBody() == self->body_) return true;
       Collider2D* other = ContactRecorder::ColliderOf(f);
       if (!other || other->destroyPending() || !filter->Accepts(*other)) return true;
-      if (!b2TestOverlap(self->fixture_->GetShape(), 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+      if (!b2TestOverlap(self->fixture_->GetShape(), 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+        return true;
       (*results)[size_t(count++)] = other;
       return size_t(count) < results->size();
     }

@@ -89,7 +89,7 @@ class Collider2D : public Component {
   std::string LogName() const;  // "BoxCollider2D on 'Path/To/Object'"
 
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;          // where the fixture is
+  b2Body* body_ = nullptr;  // where the fixture is
   b2Fixture* fixture_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;  // owner of body_, or null when body_ is our own
   bool enabledByHooks_ = false;

@@ -40,8 +40,9 @@ bool FieldCodec<ContactFilter2D>::Read(const nlohmann::json& j, ContactFilter2D&
       // Masks are bit patterns: any 32-bit value, written signed or not.
       const auto& v = it.value();
       const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= UINT32_MAX
-                        : v.is_number_integer() ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
-                                                : false;
+                        : v.is_number_integer()
+                            ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
+                            : false;
       if (fits) {
         read.layerMask = v.is_number_unsigned() ? static_cast<int>(static_cast<std::uint32_t>(v.get<std::uint64_t>()))
                                                 : static_cast<int>(v.get<std::int64_t>());

@@ -22,11 +22,11 @@ struct ContactEvent {
   enum class Kind { Enter, Stay, Exit };
   Kind kind = Kind::Enter;
   bool trigger = false;
-  Ref<Collider2D> a, b;           // Box2D's fixture A and B
+  Ref<Collider2D> a, b;  // Box2D's fixture A and B
   glm::vec2 velocityA{0, 0}, velocityB{0, 0};
-  glm::vec2 normal{0, 0};         // from A to B
+  glm::vec2 normal{0, 0};  // from A to B
   int pointCount = 0;
-  ContactPoint2D points[2];       // normals from A to B; flipped per receiver on delivery
+  ContactPoint2D points[2];  // normals from A to B; flipped per receiver on delivery
 };
 
 class ContactRecorder : public b2ContactListener {

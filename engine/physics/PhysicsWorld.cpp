@@ -143,8 +143,7 @@ void PhysicsWorld::DeliverContacts() {
     Collider2D* a = ContactRecorder::ColliderOf(c->GetFixtureA());
     Collider2D* b = ContactRecorder::ColliderOf(c->GetFixtureB());
     if (!WantsStay(a) && !WantsStay(b)) continue;
-    if (ContactRecorder::Describe(c, ContactEvent::Kind::Stay, false, stay))
-      Deliver(a, b, stay);
+    if (ContactRecorder::Describe(c, ContactEvent::Kind::Stay, false, stay)) Deliver(a, b, stay);
   }
   recorder_->WatchEnds(false);
   delivering_.clear();

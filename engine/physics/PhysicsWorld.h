@@ -64,8 +64,8 @@ class PhysicsWorld {
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
-  std::vector<Rigidbody2D*> bodies_;     // every component owning a body, in creation order
-  std::vector<Collider2D*> colliders_;   // every enabled collider
+  std::vector<Rigidbody2D*> bodies_;    // every component owning a body, in creation order
+  std::vector<Collider2D*> colliders_;  // every enabled collider
   // Reused between deliveries.
   std::vector<ContactEvent> delivering_;
   std::vector<b2Contact*> staying_;

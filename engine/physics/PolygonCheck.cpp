@@ -66,8 +66,8 @@ bool CheckPolygon(const std::vector<glm::vec2>& points, std::string* problem, st
   const int n = int(ps.size());
   if (n < 3) return Fail(problem, "has only " + std::to_string(n) + " distinct points (duplicates merge)");
   if (n > b2_maxPolygonVertices)
-    return Fail(problem, "has " + std::to_string(n) + " distinct points, at most " +
-                             std::to_string(b2_maxPolygonVertices));
+    return Fail(problem,
+                "has " + std::to_string(n) + " distinct points, at most " + std::to_string(b2_maxPolygonVertices));
 
   // Gift-wrapped outline, as b2PolygonShape::Set computes it.
   int i0 = 0;
@@ -125,7 +125,8 @@ bool CheckPolygon(const std::vector<glm::vec2>& points, std::string* problem, st
     for (int k = 0; k < m && !onHull; ++k) onHull = hull[k] == i;
     if (onHull) continue;
     float nearest = INFINITY;
-    for (int k = 0; k < m; ++k) nearest = std::fmin(nearest, DistanceToSegment(ps[i], ps[hull[k]], ps[hull[(k + 1) % m]]));
+    for (int k = 0; k < m; ++k)
+      nearest = std::fmin(nearest, DistanceToSegment(ps[i], ps[hull[k]], ps[hull[(k + 1) % m]]));
     if (nearest > b2_linearSlop)
       return Fail(problem, "is not convex (point " + std::to_string(source[size_t(i)]) + " " +
                                Point(points[source[size_t(i)]]) + " lies inside the outline)");

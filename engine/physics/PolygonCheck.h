@@ -12,7 +12,6 @@ namespace engine {
 // True when Box2D can build the polygon. On success `welded` (when given) receives the points
 // left after near points merged, in their authored order: hand exactly these to
 // b2PolygonShape::Set. On failure `problem` says what is wrong, for a log line.
-bool CheckPolygon(const std::vector<glm::vec2>& points, std::string* problem,
-                  std::vector<glm::vec2>* welded = nullptr);
+bool CheckPolygon(const std::vector<glm::vec2>& points, std::string* problem, std::vector<glm::vec2>* welded = nullptr);
 
 }  // namespace engine

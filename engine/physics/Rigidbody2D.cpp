@@ -46,8 +46,9 @@ float SafeInertia(float mass, const b2Vec2& center, double inertiaAboutCenter) {
 }  // namespace
 
 const std::vector<std::pair<std::string, RigidbodyType2D>>& EnumNames<RigidbodyType2D>::table() {
-  static const std::vector<std::pair<std::string, RigidbodyType2D>> names{
-      {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}};
+  static const std::vector<std::pair<std::string, RigidbodyType2D>> names{{"Dynamic", RigidbodyType2D::Dynamic},
+                                                                          {"Kinematic", RigidbodyType2D::Kinematic},
+                                                                          {"Static", RigidbodyType2D::Static}};
   return names;
 }
 
@@ -76,13 +77,15 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::OnDestroy() { DestroyBody(true); }
 
 Rigidbody2D::Settings Rigidbody2D::CurrentSettings() const {
-  return {bodyType, authoredMass, gravityScale, drag, angularDrag, freezeRotation, isBullet, simulated,
-          enabledByHooks_ && simulated};
+  return {bodyType, authoredMass, gravityScale,
+          drag,     angularDrag,  freezeRotation,
+          isBullet, simulated,    enabledByHooks_ && simulated};
 }
 
 bool Rigidbody2D::Sane(const char* field, float value, bool nonNegative) const {
   if (std::isfinite(value) && (!nonNegative || value >= 0)) return true;
-  LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': ", field, " ", value, " is not usable; ignored");
+  LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': ", field, " ", value,
+           " is not usable; ignored");
   return false;
 }
 
@@ -95,8 +98,8 @@ b2Body* Rigidbody2D::EnsureBody() {
   const float degrees = transform().rotation();
   if (!UsablePosition(p) || !UsableAngle(degrees)) {
     if (!reportedPose_)
-      LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': pose ", Format(p), " at ", degrees,
-               " degrees is out of the physics' range; no body made");
+      LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': pose ", Format(p), " at ",
+               degrees, " degrees is out of the physics' range; no body made");
     reportedPose_ = true;
     return nullptr;
   }
@@ -153,7 +156,9 @@ void Rigidbody2D::Attach(Collider2D& c) {
   if (std::find(attached_.begin(), attached_.end(), &c) == attached_.end()) attached_.push_back(&c);
 }
 
-void Rigidbody2D::Detach(Collider2D& c) { attached_.erase(std::remove(attached_.begin(), attached_.end(), &c), attached_.end()); }
+void Rigidbody2D::Detach(Collider2D& c) {
+  attached_.erase(std::remove(attached_.begin(), attached_.end(), &c), attached_.end());
+}
 
 void Rigidbody2D::ApplySettings(bool all) {
   if (!body_ || world_->locked()) return;
@@ -242,8 +247,8 @@ void Rigidbody2D::PreStep(float dt, bool inStep) {
   if (p != written_.position || degrees != written_.degrees) {
     if (!UsablePosition(p) || !UsableAngle(degrees)) {
       if (!reportedPose_)
-        LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': moved to ", Format(p), " at ", degrees,
-                 " degrees, out of the physics' range; the body stays");
+        LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': moved to ", Format(p),
+                 " at ", degrees, " degrees, out of the physics' range; the body stays");
       reportedPose_ = true;
     } else {
       reportedPose_ = false;
@@ -330,7 +335,8 @@ glm::vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(const glm::vec2& v) {
   if (!Finite(v)) {
-    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': velocity ", Format(v), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': velocity ", Format(v),
+             " is not usable; ignored");
     return;
   }
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
@@ -364,7 +370,8 @@ float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToD
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
   if (!Finite(force)) {
-    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force),
+             " is not usable; ignored");
     return;
   }
   if (!body_) return;
@@ -375,8 +382,8 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at, ForceMode2D mode) {
   if (!Finite(force) || !UsablePosition(at)) {
-    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force), " at ", Format(at),
-             " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': force ", Format(force),
+             " at ", Format(at), " is not usable; ignored");
     return;
   }
   if (!body_) return;
@@ -394,7 +401,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(const glm::vec2& p) {
   if (!UsablePosition(p)) {
-    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MovePosition to ", Format(p), " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MovePosition to ", Format(p),
+             " is not usable; ignored");
     return;
   }
   hasMoveTarget_ = true;
@@ -403,7 +411,8 @@ void Rigidbody2D::MovePosition(const glm::vec2& p) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!UsableAngle(degrees)) {
-    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MoveRotation to ", degrees, " is not usable; ignored");
+    LogError(SourcePrefix(gameObject()), "Rigidbody2D on '", ObjectPath(gameObject()), "': MoveRotation to ", degrees,
+             " is not usable; ignored");
     return;
   }
   hasRotateTarget_ = true;

@@ -42,11 +42,11 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float authoredMass = 0;  // "mass": when > 0 the body's mass; else from collider densities
   float gravityScale = 1;
-  float drag = 0;            // linear damping
+  float drag = 0;             // linear damping
   float angularDrag = 0.05f;  // angular damping
   bool freezeRotation = false;
-  bool isBullet = false;     // continuous collision against other moving bodies
-  bool simulated = true;     // false: the body takes no part in the physics
+  bool isBullet = false;  // continuous collision against other moving bodies
+  bool simulated = true;  // false: the body takes no part in the physics
 
   glm::vec2 velocity() const;
   void SetVelocity(const glm::vec2& v);

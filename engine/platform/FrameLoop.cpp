@@ -30,7 +30,9 @@ void BrowserFrame(void* arg) {
   if (!loop->firstFrameShown) {
     loop->firstFrameShown = true;
     // The page takes its loading notice down and notes the time of the first frame.
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
 }
 

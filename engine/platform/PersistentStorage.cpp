@@ -14,7 +14,9 @@ namespace engine {
 std::string PersistentStorage::DataFolder() { return "/data"; }
 
 void PersistentStorage::Persist() {
-  EM_ASM({ if (Module.blastlabPersist) Module.blastlabPersist(); });
+  EM_ASM({
+    if (Module.blastlabPersist) Module.blastlabPersist();
+  });
 }
 
 #else

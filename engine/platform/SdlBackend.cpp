@@ -74,12 +74,9 @@ glm::vec2 SdlBackend::FromFinger(float x, float y) const {
 
 bool SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
   switch (e.type) {
-    case SDL_QUIT:
-      return false;
+    case SDL_QUIT: return false;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      backgrounded_ = true;
-      break;
+    case SDL_APP_DIDENTERBACKGROUND: backgrounded_ = true; break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         input.PointerDown(FromWindow(e.button.x, e.button.y));
@@ -93,7 +90,8 @@ bool SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
       break;
     case SDL_KEYDOWN:
       // Escape on the desktop; the phone's back button arrives as AC_BACK.
-      if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+      if (!e.key.repeat &&
+          (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
         input.BackPressed();
       break;
     case SDL_FINGERDOWN:
@@ -115,8 +113,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e, Input& input) {
         input.PointerUp(FromFinger(e.tfinger.x, e.tfinger.y));
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

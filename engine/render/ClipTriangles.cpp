@@ -11,8 +11,8 @@ struct Point {
 };
 
 Point FromVertex(const SDL_Vertex& s) {
-  return {s.position.x, s.position.y, float(s.color.r), float(s.color.g), float(s.color.b), float(s.color.a),
-          s.tex_coord.x, s.tex_coord.y};
+  return {s.position.x,     s.position.y,     float(s.color.r), float(s.color.g),
+          float(s.color.b), float(s.color.a), s.tex_coord.x,    s.tex_coord.y};
 }
 
 SDL_Vertex ToVertex(const Point& p) {

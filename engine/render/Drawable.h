@@ -22,8 +22,8 @@ struct RenderContext {
   SDL_Renderer* sdl = nullptr;
   const Camera* camera = nullptr;
   glm::ivec2 screen{0, 0};  // renderer output, pixels
-  float alpha = 0;  // how far between the last two physics steps, for smooth bodies
-  bool software = false;  // SDL's software renderer (headless frames, fallback window)
+  float alpha = 0;          // how far between the last two physics steps, for smooth bodies
+  bool software = false;    // SDL's software renderer (headless frames, fallback window)
   // The renderer's vertex buffer, kept between frames; batches borrow it through Scratch().
   std::vector<SDL_Vertex>* vertexScratch = nullptr;
 

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-namespace {
-}
+namespace {}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
   if (index < 0 || index > 4096) return;

@@ -35,8 +35,9 @@ void Material::VisibleSpan(bool flipX, float& x0, float& x1) const {
 }
 
 const std::vector<std::pair<std::string, Material::Shader>>& EnumNames<Material::Shader>::table() {
-  static const std::vector<std::pair<std::string, Material::Shader>> names{
-      {"Default", Material::Shader::Default}, {"FillBar", Material::Shader::FillBar}, {"Cutoff", Material::Shader::Cutoff}};
+  static const std::vector<std::pair<std::string, Material::Shader>> names{{"Default", Material::Shader::Default},
+                                                                           {"FillBar", Material::Shader::FillBar},
+                                                                           {"Cutoff", Material::Shader::Cutoff}};
   return names;
 }
 

@@ -18,9 +18,7 @@ int IntRange::Pick(Random& random) const {
   return random.Range(min, max + 1);
 }
 
-Color ColorRange::Pick(Random& random) const {
-  return min == max ? min : Color::Lerp(min, max, random.value());
-}
+Color ColorRange::Pick(Random& random) const { return min == max ? min : Color::Lerp(min, max, random.value()); }
 
 const std::vector<std::pair<std::string, ParticleSpace>>& EnumNames<ParticleSpace>::table() {
   static const std::vector<std::pair<std::string, ParticleSpace>> t{{"Local", ParticleSpace::Local},
@@ -82,8 +80,8 @@ bool ClampField(const nlohmann::json& j, const char* name, T& value, T lo, T hi,
   value = value > hi ? hi : lo;  // NaN cannot come from JSON, but a code default could be one
   if (j.is_object() && j.contains(name)) {
     ctx.Push(name);
-    ctx.Error(std::to_string(was) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; clamped to " +
-              std::to_string(value));
+    ctx.Error(std::to_string(was) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi) +
+              "; clamped to " + std::to_string(value));
     ctx.Pop();
   }
   return false;
@@ -213,7 +211,8 @@ bool FieldCodec<ParticleSizeOverLifetime>::Read(const nlohmann::json& j, Particl
                                                 LoadContext& ctx) {
   out.enabled = true;
   ModuleReader<ParticleSizeOverLifetime> m(j, out, ctx, "sizeOverLifetime");
-  m.field("enabled", &ParticleSizeOverLifetime::enabled).field("endMultiplier", &ParticleSizeOverLifetime::endMultiplier);
+  m.field("enabled", &ParticleSizeOverLifetime::enabled)
+      .field("endMultiplier", &ParticleSizeOverLifetime::endMultiplier);
   return m.Finish();
 }
 

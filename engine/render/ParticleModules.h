@@ -111,24 +111,57 @@ struct ParticleSizeOverLifetime {
   float endMultiplier = 0;  // size at death as a multiple of the start size
 };
 
-template <> struct EnumNames<ParticleSpace> { static const std::vector<std::pair<std::string, ParticleSpace>>& table(); };
-template <> struct EnumNames<ParticleStopAction> { static const std::vector<std::pair<std::string, ParticleStopAction>>& table(); };
-template <> struct EnumNames<ParticleShapeType> { static const std::vector<std::pair<std::string, ParticleShapeType>>& table(); };
+template <>
+struct EnumNames<ParticleSpace> {
+  static const std::vector<std::pair<std::string, ParticleSpace>>& table();
+};
+template <>
+struct EnumNames<ParticleStopAction> {
+  static const std::vector<std::pair<std::string, ParticleStopAction>>& table();
+};
+template <>
+struct EnumNames<ParticleShapeType> {
+  static const std::vector<std::pair<std::string, ParticleShapeType>>& table();
+};
 
-template <> struct FieldCodec<FloatRange> : PlainCopy<FloatRange> { static bool Read(const nlohmann::json&, FloatRange&, LoadContext&); };
-template <> struct FieldCodec<IntRange> : PlainCopy<IntRange> { static bool Read(const nlohmann::json&, IntRange&, LoadContext&); };
-template <> struct FieldCodec<ColorRange> : PlainCopy<ColorRange> { static bool Read(const nlohmann::json&, ColorRange&, LoadContext&); };
-template <> struct FieldCodec<ParticleBurst> : PlainCopy<ParticleBurst> { static bool Read(const nlohmann::json&, ParticleBurst&, LoadContext&); };
-template <> struct FieldCodec<ParticleMain> : PlainCopy<ParticleMain> { static bool Read(const nlohmann::json&, ParticleMain&, LoadContext&); };
-template <> struct FieldCodec<ParticleEmission> : PlainCopy<ParticleEmission> { static bool Read(const nlohmann::json&, ParticleEmission&, LoadContext&); };
-template <> struct FieldCodec<ParticleShape> : PlainCopy<ParticleShape> { static bool Read(const nlohmann::json&, ParticleShape&, LoadContext&); };
-template <> struct FieldCodec<ParticleVelocityOverLifetime> : PlainCopy<ParticleVelocityOverLifetime> {
+template <>
+struct FieldCodec<FloatRange> : PlainCopy<FloatRange> {
+  static bool Read(const nlohmann::json&, FloatRange&, LoadContext&);
+};
+template <>
+struct FieldCodec<IntRange> : PlainCopy<IntRange> {
+  static bool Read(const nlohmann::json&, IntRange&, LoadContext&);
+};
+template <>
+struct FieldCodec<ColorRange> : PlainCopy<ColorRange> {
+  static bool Read(const nlohmann::json&, ColorRange&, LoadContext&);
+};
+template <>
+struct FieldCodec<ParticleBurst> : PlainCopy<ParticleBurst> {
+  static bool Read(const nlohmann::json&, ParticleBurst&, LoadContext&);
+};
+template <>
+struct FieldCodec<ParticleMain> : PlainCopy<ParticleMain> {
+  static bool Read(const nlohmann::json&, ParticleMain&, LoadContext&);
+};
+template <>
+struct FieldCodec<ParticleEmission> : PlainCopy<ParticleEmission> {
+  static bool Read(const nlohmann::json&, ParticleEmission&, LoadContext&);
+};
+template <>
+struct FieldCodec<ParticleShape> : PlainCopy<ParticleShape> {
+  static bool Read(const nlohmann::json&, ParticleShape&, LoadContext&);
+};
+template <>
+struct FieldCodec<ParticleVelocityOverLifetime> : PlainCopy<ParticleVelocityOverLifetime> {
   static bool Read(const nlohmann::json&, ParticleVelocityOverLifetime&, LoadContext&);
 };
-template <> struct FieldCodec<ParticleColorOverLifetime> : PlainCopy<ParticleColorOverLifetime> {
+template <>
+struct FieldCodec<ParticleColorOverLifetime> : PlainCopy<ParticleColorOverLifetime> {
   static bool Read(const nlohmann::json&, ParticleColorOverLifetime&, LoadContext&);
 };
-template <> struct FieldCodec<ParticleSizeOverLifetime> : PlainCopy<ParticleSizeOverLifetime> {
+template <>
+struct FieldCodec<ParticleSizeOverLifetime> : PlainCopy<ParticleSizeOverLifetime> {
   static bool Read(const nlohmann::json&, ParticleSizeOverLifetime&, LoadContext&);
 };
 

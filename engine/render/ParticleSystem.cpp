@@ -105,9 +105,9 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [dt](Particle& p) { return (p.age += dt) >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [dt](Particle& p) { return (p.age += dt) >= p.lifetime; }),
+      particles_.end());
   glm::vec2 gravity{0, kGravity * main.gravityModifier};
   if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
   for (Particle& p : particles_) {
@@ -262,7 +262,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     }
     const glm::vec2 hx = Rotate({size * aspect / 2, 0}, angle), hy = Rotate({0, size / 2}, angle);
     auto px = [&](glm::vec2 w) { return ctx.WorldToPixel({w.x, w.y, 0}); };
-    const glm::vec2 corners[4] = {px(center - hx - hy), px(center + hx - hy), px(center + hx + hy), px(center - hx + hy)};
+    const glm::vec2 corners[4] = {px(center - hx - hy), px(center + hx - hy), px(center + hx + hy),
+                                  px(center - hx + hy)};
     ctx.AppendQuad(vertices, corners, RenderContext::ToSdl(c));
   }
   ctx.DrawTriangles(vertices, tex);

@@ -38,7 +38,8 @@ Pose DrawnPoseOf(const Transform& t, float alpha) {
   const glm::vec3& local = t.localPosition();
   const glm::vec2 r = Rotate({local.x * parent.scale.x, local.y * parent.scale.y}, parent.rotation);
   return {{parent.position.x + r.x, parent.position.y + r.y, parent.position.z + local.z * parent.scale.z},
-          parent.rotation + t.localRotation(), parent.scale * t.localScale()};
+          parent.rotation + t.localRotation(),
+          parent.scale * t.localScale()};
 }
 
 }  // namespace
@@ -210,7 +211,8 @@ int RenderContext::ClipUpright(glm::vec2 c[4], glm::vec4& uv) const {
   if (std::max(x0, x1) <= left || std::min(x0, x1) >= right || std::max(y0, y1) <= top || std::min(y0, y1) >= bottom)
     return -1;
   if (x0 == x1 || y0 == y1) return 1;
-  auto cut = [](float a, float b, float lo, float hi, float ua, float ub, float& na, float& nb, float& nua, float& nub) {
+  auto cut = [](float a, float b, float lo, float hi, float ua, float ub, float& na, float& nb, float& nua,
+                float& nub) {
     na = std::clamp(a, lo, hi);
     nb = std::clamp(b, lo, hi);
     nua = ua + (ub - ua) * (na - a) / (b - a);

@@ -29,7 +29,8 @@ bool FieldCodec<SortingLayer>::Read(const nlohmann::json& j, SortingLayer& out, 
   if (i < 0) {
     std::string known;
     for (const auto& n : SortingLayer::names()) known += (known.empty() ? "" : ", ") + n;
-    ctx.Error((j.is_string() ? "no sorting layer named '" + j.get<std::string>() + "'" : std::string("expected a sorting layer name")) +
+    ctx.Error((j.is_string() ? "no sorting layer named '" + j.get<std::string>() + "'"
+                             : std::string("expected a sorting layer name")) +
               " (layers: " + known + "); drawing on Default");
     out = SortingLayer();
     return false;

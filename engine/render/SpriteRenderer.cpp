@@ -9,8 +9,7 @@
 
 namespace engine {
 
-namespace {
-}
+namespace {}
 
 glm::vec2 SpriteRenderer::drawnSize() const {
   const glm::vec2 own = sprite ? sprite->worldSize() : glm::vec2(0, 0);

@@ -71,7 +71,8 @@ Store& Engine::store() {
 
 AudioDevice& Engine::audio() {
   if (!audio_)
-    audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default : AudioDevice::Backend::Silent);
+    audio_ = std::make_unique<AudioDevice>(backend_->wantsAudio() ? AudioDevice::Backend::Default
+                                                                  : AudioDevice::Backend::Silent);
   return *audio_;
 }
 
@@ -80,7 +81,8 @@ glm::ivec2 Engine::screenSize() const { return backend_->screenSize(); }
 const std::string& Engine::sceneName() const { return scene_->name(); }
 
 bool Engine::LoadScene(const std::string& name) {
-  if (!Resources::IsSafePath(name) || !std::filesystem::is_regular_file(resources_->ContentFile("scenes/" + name + ".json"))) {
+  if (!Resources::IsSafePath(name) ||
+      !std::filesystem::is_regular_file(resources_->ContentFile("scenes/" + name + ".json"))) {
     LogError("no scene named '", name, "'");
     return false;
   }

@@ -32,7 +32,8 @@ const char* const kDeleteOne = "DELETE FROM kv WHERE key = ?1";
 const char* const kDeleteAll = "DELETE FROM kv";
 // SQLite keeps no checksum of what a row holds; one of every row the game reads sits beside
 // them, so a flipped bit in a value is damage found at open, not a silently changed save.
-const char* const kSumSchema = "CREATE TABLE IF NOT EXISTS kvsum(id INTEGER PRIMARY KEY CHECK(id = 1), sum INTEGER NOT NULL)";
+const char* const kSumSchema =
+    "CREATE TABLE IF NOT EXISTS kvsum(id INTEGER PRIMARY KEY CHECK(id = 1), sum INTEGER NOT NULL)";
 const char* const kUpsertSum = "INSERT OR REPLACE INTO kvsum(id, sum) VALUES(1, ?1)";
 const char* const kSelectSum = "SELECT sum FROM kvsum WHERE id = 1";
 
@@ -136,8 +137,7 @@ bool Store::Open(const std::string& path) {
       if (store_files::CopyAside(path, aside, problem))
         LogError("store: ", path, ": ", logProblem, "; kept a copy at ", aside,
                  " and went on from what the main file and the log's sound part hold");
-      else
-        LogError("store: ", path, ": ", logProblem, "; could not keep a copy (", problem, ")");
+      else LogError("store: ", path, ": ", logProblem, "; could not keep a copy (", problem, ")");
     }
   }
   if (result == OpenResult::Ok) result = TryOpen(path, reason);
@@ -184,7 +184,8 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
   }
   if (rc != SQLITE_OK && rc != SQLITE_DONE) reason = ErrorText(db_, rc);
   sqlite3_finalize(check);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
+  if (rc != SQLITE_OK && rc != SQLITE_DONE)
+    return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
   if (!problem.empty()) {
     reason = "quick_check: " + problem;
     return OpenResult::Damaged;
@@ -198,7 +199,8 @@ Store::OpenResult Store::TryOpen(const std::string& path, std::string& reason) {
     rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr);
     if (rc != SQLITE_OK) reason = "not a store this game can use: " + ErrorText(db_, rc);
     sqlite3_finalize(probe);
-    if (rc != SQLITE_OK) return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    if (rc != SQLITE_OK)
+      return IsDamageCode(rc, sqlite3_errmsg(db_)) || IsForeign(rc) ? OpenResult::Damaged : OpenResult::Failed;
   } else if (rc != SQLITE_OK) {
     reason = ErrorText(db_, rc);
     return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
@@ -263,8 +265,8 @@ Store::OpenResult Store::LoadRows(std::string& reason) {
     } else if (type == static_cast<int>(Type::Float)) {
       // SQLite keeps NaN as NULL.
       const int column = sqlite3_column_type(select, 3);
-      const double value = column == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
-                                                 : sqlite3_column_double(select, 3);
+      const double value =
+          column == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select, 3);
       good = (column == SQLITE_FLOAT || column == SQLITE_INTEGER || column == SQLITE_NULL) &&
              !(std::isfinite(value) && std::fabs(value) > FLT_MAX);  // out of range would not convert
       entry.type = Type::Float;
@@ -284,7 +286,8 @@ Store::OpenResult Store::LoadRows(std::string& reason) {
   if (rc != SQLITE_DONE) reason = ErrorText(db_, rc);
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return IsDamageCode(rc, sqlite3_errmsg(db_)) ? OpenResult::Damaged : OpenResult::Failed;
-  if (odd > 0) LogWarning("store: ", path_, " has ", odd, " row(s) this game cannot read; those keys read as fallbacks");
+  if (odd > 0)
+    LogWarning("store: ", path_, " has ", odd, " row(s) this game cannot read; those keys read as fallbacks");
   return CheckSum(reason);
 }
 
@@ -415,10 +418,8 @@ void Store::Write(const Entry& entry) {
   }
   const std::uint64_t sum = sum_ ^ (it != cache_.end() ? RowHash(it->second) : 0) ^ RowHash(entry);
   if (!Change([this, &entry] { return Run(upsert_, "save", entry.key); }, sum, "save", entry.key)) return;
-  if (it != cache_.end())
-    it->second = entry;
-  else
-    cache_.emplace(entry.key, entry);
+  if (it != cache_.end()) it->second = entry;
+  else cache_.emplace(entry.key, entry);
   Committed();
 }
 

@@ -29,7 +29,8 @@ std::vector<unsigned char> ReadAll(const std::string& path) {
 }
 
 // The write-ahead log's running checksum over 32-bit words, in the byte order its magic names.
-void Checksum(bool bigEndianWords, const unsigned char* bytes, std::size_t count, std::uint32_t& s1, std::uint32_t& s2) {
+void Checksum(bool bigEndianWords, const unsigned char* bytes, std::size_t count, std::uint32_t& s1,
+              std::uint32_t& s2) {
   for (std::size_t i = 0; i + 8 <= count; i += 8) {
     std::uint32_t a, b;
     if (bigEndianWords) {
@@ -130,8 +131,8 @@ std::string DamagedLog(const std::string& walPath) {
 bool IsDamageCode(int code, const std::string& message) {
   const int primary = code & 0xff;
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT) return true;
-  return primary == SQLITE_ERROR &&
-         (message.find("unsupported file format") != std::string::npos || message.find("malformed") != std::string::npos);
+  return primary == SQLITE_ERROR && (message.find("unsupported file format") != std::string::npos ||
+                                     message.find("malformed") != std::string::npos);
 }
 
 bool MoveAside(const std::string& path, std::string& aside, std::string& problem) {

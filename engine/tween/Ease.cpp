@@ -32,12 +32,15 @@ float Evaluate(EaseType ease, float t) {
 }
 
 const std::vector<std::pair<std::string, EaseType>>& EnumNames<EaseType>::table() {
-  static const std::vector<std::pair<std::string, EaseType>> names{
-      {"Linear", EaseType::Linear},       {"EaseInQuad", EaseType::EaseInQuad},
-      {"EaseOutQuad", EaseType::EaseOutQuad}, {"EaseInOutQuad", EaseType::EaseInOutQuad},
-      {"EaseInCubic", EaseType::EaseInCubic}, {"EaseOutCubic", EaseType::EaseOutCubic},
-      {"EaseInOutCubic", EaseType::EaseInOutCubic}, {"EaseInBack", EaseType::EaseInBack},
-      {"EaseOutBack", EaseType::EaseOutBack}};
+  static const std::vector<std::pair<std::string, EaseType>> names{{"Linear", EaseType::Linear},
+                                                                   {"EaseInQuad", EaseType::EaseInQuad},
+                                                                   {"EaseOutQuad", EaseType::EaseOutQuad},
+                                                                   {"EaseInOutQuad", EaseType::EaseInOutQuad},
+                                                                   {"EaseInCubic", EaseType::EaseInCubic},
+                                                                   {"EaseOutCubic", EaseType::EaseOutCubic},
+                                                                   {"EaseInOutCubic", EaseType::EaseInOutCubic},
+                                                                   {"EaseInBack", EaseType::EaseInBack},
+                                                                   {"EaseOutBack", EaseType::EaseOutBack}};
   return names;
 }
 

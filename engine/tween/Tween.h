@@ -47,8 +47,8 @@ class Tween {
   bool unscaled_ = false;
   bool started_ = false;
   bool done_ = false;
-  std::function<void()> start_;        // reads the start value of a move or fade
-  std::function<void(float)> apply_;   // writes the value to its target
+  std::function<void()> start_;       // reads the start value of a move or fade
+  std::function<void(float)> apply_;  // writes the value to its target
   std::function<void(float)> onUpdate_;
   std::function<void()> onComplete_;
 };

@@ -22,8 +22,7 @@ bool ReadArgument(const nlohmann::json& j, OpArg& out, LoadContext& ctx) {
   else if (j.is_number()) {
     ctx.Error("number " + j.dump() + " is out of range for an argument");
     return false;
-  }
-  else if (j.is_string()) out = j.get<std::string>();
+  } else if (j.is_string()) out = j.get<std::string>();
   else if (j.is_object() && j.size() == 1 && j.contains("object")) {
     out = Ref<GameObject>();
     ctx.Push("object");
@@ -109,7 +108,8 @@ void FieldCodec<ClickBinding>::Copy(ClickBinding& dst, const ClickBinding& src, 
   dst.target = ctx.Map(src.target.get());
   dst.component = src.component;
   dst.operation = src.operation;
-  if (const auto* ref = std::get_if<Ref<GameObject>>(&src.argument)) dst.argument = Ref<GameObject>(ctx.Map(ref->get()));
+  if (const auto* ref = std::get_if<Ref<GameObject>>(&src.argument))
+    dst.argument = Ref<GameObject>(ctx.Map(ref->get()));
   else dst.argument = src.argument;
 }
 
@@ -140,8 +140,8 @@ bool ClickBinding::Invoke(const std::string& context) const {
     if (wanted ? type->IsA(*wanted) : type->FindOp(operation) != nullptr)
       return CallOperation(*c, operation, argument, context);
   }
-  LogError(context, ": '", g->name(), "' has no ", component.empty() ? "component with the operation '" + operation + "'"
-                                                                    : component + " component");
+  LogError(context, ": '", g->name(), "' has no ",
+           component.empty() ? "component with the operation '" + operation + "'" : component + " component");
   return false;
 }
 

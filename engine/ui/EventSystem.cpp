@@ -37,7 +37,8 @@ std::vector<Graphic*> EventSystem::GraphicsAt(glm::vec2 screenPoint) const {
   });
   // Highest order first; of equal ones the later drawn (later in the scene) is on top.
   std::reverse(canvases.begin(), canvases.end());
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->order > b->order; });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->order > b->order; });
   for (Canvas* canvas : canvases) {
     canvas->Refresh();
     const glm::vec3 world = canvas->ScreenToWorld(screenPoint);

@@ -25,7 +25,7 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
   bool preserveAspect = false;
   Type type = Type::Simple;  // authored as "imageType"
-  float fillAmount = 1;  // 0..1, Filled images
+  float fillAmount = 1;      // 0..1, Filled images
   Material material;
 
   // The part of the local rect drawn; with `uv`, the texture span {u0, v0, u1, v1} it shows.

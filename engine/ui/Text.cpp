@@ -52,7 +52,7 @@ Text::Layer Text::RenderLayer(SDL_Renderer* sdl, const Key& key, int outlinePixe
   TTF_Font* font = Font::Get(Engine::current().resources(), key.pixels, outlinePixels);
   if (!font) return layer;
   TTF_SetFontStyle(font, key.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  TTF_SetFontWrappedAlign(font, key.align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(font, key.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                 : key.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
   if (outlinePixels == 0) {
@@ -73,8 +73,8 @@ Text::Layer Text::RenderLayer(SDL_Renderer* sdl, const Key& key, int outlinePixe
     SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
     layer.size = {surface->w, surface->h};
   } else {
-    LogError("text on '", name(), "': cannot make a texture of ", surface->w, " x ", surface->h, " px: ",
-             SDL_GetError());
+    LogError("text on '", name(), "': cannot make a texture of ", surface->w, " x ", surface->h,
+             " px: ", SDL_GetError());
   }
   SDL_FreeSurface(surface);
   return layer;
@@ -203,7 +203,9 @@ void Text::DrawGraphic(RenderContext& ctx, float groupAlpha) {
   const Color c = drawnColor(groupAlpha);
   if (!(c.a > 0)) return;
   const Canvas* cv = canvas();
-  const float unitPixels = cv ? cv->pixelsPerUnit(ctx.screen) : ctx.screen.y > 0 ? float(ctx.screen.y) / kNoCanvasHeight : 0;
+  const float unitPixels = cv                 ? cv->pixelsPerUnit(ctx.screen)
+                           : ctx.screen.y > 0 ? float(ctx.screen.y) / kNoCanvasHeight
+                                              : 0;
   if (!(unitPixels > 0)) return;
   const Layout& shown = layout(unitPixels);
   if (shown.pixels <= 0) return;

@@ -22,9 +22,15 @@ namespace engine {
 class Text : public Graphic {
  public:
   enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
   };
 
   std::string content;  // authored as "text"
@@ -39,11 +45,11 @@ class Text : public Graphic {
 
   // The text as it shows on the current screen.
   struct Layout {
-    std::string lines;         // the text with a line break wherever it wraps
-    int pixels = 0;            // font size in window pixels (0: nothing to show)
-    glm::ivec2 block{0, 0};    // the lines' size in window pixels, outline included
-    float unitPixels = 0;      // window pixels per canvas unit
-    bool fits = true;          // the block lies within the rect
+    std::string lines;       // the text with a line break wherever it wraps
+    int pixels = 0;          // font size in window pixels (0: nothing to show)
+    glm::ivec2 block{0, 0};  // the lines' size in window pixels, outline included
+    float unitPixels = 0;    // window pixels per canvas unit
+    bool fits = true;        // the block lies within the rect
     float shownFontSize() const { return unitPixels > 0 ? float(pixels) / unitPixels : 0; }
   };
 

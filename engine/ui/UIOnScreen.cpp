@@ -31,8 +31,8 @@ std::vector<UIOnScreen> ActiveUIOnScreen(Scene& scene, glm::ivec2 screen) {
       const Rect local = g.localRect();
       const Transform& t = g.transform();
       glm::vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-      for (glm::vec2 corner : {local.min(), glm::vec2(local.xMax(), local.yMin()), local.max(),
-                               glm::vec2(local.xMin(), local.yMax())}) {
+      for (glm::vec2 corner :
+           {local.min(), glm::vec2(local.xMax(), local.yMin()), local.max(), glm::vec2(local.xMin(), local.yMax())}) {
         const glm::vec2 p = toPixel(t.TransformPoint({corner.x, corner.y, 0}));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);

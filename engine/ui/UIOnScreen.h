@@ -13,11 +13,11 @@ namespace engine {
 class Scene;
 
 struct UIOnScreen {
-  std::string path;   // the object's path from its root object ("PlayScene/Canvas/HUD/Skip")
-  Rect rect;          // screen pixels, top-left origin, y down: x, y is the top-left corner
+  std::string path;  // the object's path from its root object ("PlayScene/Canvas/HUD/Skip")
+  Rect rect;         // screen pixels, top-left origin, y down: x, y is the top-left corner
   bool isText = false;
-  std::string text;   // texts only: as shown
-  bool fits = true;   // texts only: the text fits its rect
+  std::string text;  // texts only: as shown
+  bool fits = true;  // texts only: the text fits its rect
 };
 
 // Every enabled graphic below every active canvas that shows (not faded to nothing nor

@@ -15,8 +15,7 @@ namespace game {
 void AddImpactAndTrails::Start() {
   for (ExplosionForce2D* receiver : engine::FindObjectsOfType<ExplosionForce2D>()) {
     engine::GameObject& body = receiver->gameObject();
-    if (!body.GetComponent<CollisionParticles>())
-      body.AddComponent<CollisionParticles>()->collisionParticles = impact;
+    if (!body.GetComponent<CollisionParticles>()) body.AddComponent<CollisionParticles>()->collisionParticles = impact;
     if (body.transform().childCount() == 0) GiveTrail(body);
   }
   GiveGlassShards();
@@ -41,15 +40,16 @@ void AddImpactAndTrails::GiveTrail(engine::GameObject& body) {
   const glm::vec2 drawn = look->drawnSize();
   trail->transform().SetLocalPosition({0, 0, 0});
   trail->transform().SetLocalRotation(0);
-  trail->transform().SetLocalScale({(look->flipX ? -1.0f : 1.0f) * drawn.x / native.x,
-                                    (look->flipY ? -1.0f : 1.0f) * drawn.y / native.y, 1.0f});
+  trail->transform().SetLocalScale(
+      {(look->flipX ? -1.0f : 1.0f) * drawn.x / native.x, (look->flipY ? -1.0f : 1.0f) * drawn.y / native.y, 1.0f});
 }
 
 void AddImpactAndTrails::GiveGlassShards() {
   const std::vector<Glass*> glass = engine::FindObjectsOfType<Glass>();
   if (glass.empty()) return;
   if (!glassParticles) {
-    engine::LogError("AddImpactAndTrails on '", gameObject().name(), "': glassParticles is not set; glass has no shards");
+    engine::LogError("AddImpactAndTrails on '", gameObject().name(),
+                     "': glassParticles is not set; glass has no shards");
     return;
   }
   for (Glass* g : glass) g->particlesTemplate = glassParticles;

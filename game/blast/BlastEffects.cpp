@@ -33,8 +33,8 @@ glm::vec3 ScreenToWorld(const glm::vec3& screen) {
 }
 
 engine::GameObject* PlaceIndicator(const engine::Template& indicator, float radius,
-                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp,
-                                   const glm::vec3& screen, const char* who) {
+                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp, const glm::vec3& screen,
+                                   const char* who) {
   engine::GameObject* container = engine::FindObject("Indicator");
   if (!container) {
     engine::LogError(who, ": the scene has no object named 'Indicator'");

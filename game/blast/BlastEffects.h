@@ -28,8 +28,8 @@ std::string LabelText(const ChargeStep& fx, const ModelData* model);
 // (replacing what it held) at a screen point, scaled to `radius`, keeping clear of the
 // heads-up elements; null (logged, naming `who`) without that object.
 engine::GameObject* PlaceIndicator(const engine::Template& indicator, float radius,
-                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp,
-                                   const glm::vec3& screen, const char* who);
+                                   const std::vector<engine::Ref<engine::GameObject>>& headsUp, const glm::vec3& screen,
+                                   const char* who);
 // Moves a placed indicator under the pointer while the finger drags.
 void FollowPointer(engine::GameObject& indicator);
 

@@ -7,8 +7,8 @@
 namespace game {
 
 struct ChargeStep {
-  float step;       // the force factor: 0.2, 0.4 or 1.0
-  float shortfall;  // the step is reached when 1 - charge is at most this
+  float step;         // the force factor: 0.2, 0.4 or 1.0
+  float shortfall;    // the step is reached when 1 - charge is at most this
   const char* key;    // of the blast's word in the translation table
   const char* label;  // shown when there is no table to read
   int fontSize;

@@ -52,7 +52,6 @@ glm::vec2 ClearSpot(const engine::Rect& screen, const std::vector<engine::Rect>&
   return best;
 }
 
-
 engine::Rect ViewRect(float margin) {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return {};

@@ -12,7 +12,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 

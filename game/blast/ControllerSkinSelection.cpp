@@ -77,6 +77,4 @@ engine::Routine ControllerSkinSelection::EpicExplode(glm::vec3 pos) {
 }  // namespace game
 
 using game::ControllerSkinSelection;
-REGISTER_TYPE(ControllerSkinSelection, game::Controller) {
-  t.field("skin", &ControllerSkinSelection::skin);
-}
+REGISTER_TYPE(ControllerSkinSelection, game::Controller) { t.field("skin", &ControllerSkinSelection::skin); }

@@ -15,7 +15,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace game {
 

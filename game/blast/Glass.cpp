@@ -33,10 +33,10 @@ void Glass::Activate(const glm::vec3& dir) {
   const auto* look = GetComponent<engine::SpriteRenderer>();
   engine::GameObject* shards =
       particlesTemplate ? engine::Instantiate(particlesTemplate, transform().position(), 0.0f) : nullptr;
-  if (!particlesTemplate)
-    engine::LogError("glass '", name(), "': no particlesTemplate; it shatters without shards");
+  if (!particlesTemplate) engine::LogError("glass '", name(), "': no particlesTemplate; it shatters without shards");
   auto* ps = shards ? shards->GetComponent<engine::ParticleSystem>() : nullptr;
-  if (shards && !ps) engine::LogError("glass '", name(), "': the shard template '", particlesTemplate.path, "' has no ParticleSystem");
+  if (shards && !ps)
+    engine::LogError("glass '", name(), "': the shard template '", particlesTemplate.path, "' has no ParticleSystem");
   if (ps) {
     // The emission shape is laid out by the shards' own transform: scaled from the picture's
     // size to the size the pane is drawn at, so the shards take the pane's outline.

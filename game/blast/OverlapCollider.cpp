@@ -21,8 +21,8 @@ void OverlapCollider::OverlapObjects() {
 }
 
 std::vector<ExplosionForce2D*> OverlapCollider::Receivers(const engine::Template& probe, const glm::vec3& at,
-                                                         float scale, const engine::Collider2D* skip,
-                                                         const std::string& who) {
+                                                          float scale, const engine::Collider2D* skip,
+                                                          const std::string& who) {
   std::vector<ExplosionForce2D*> receivers;
   if (!probe) return receivers;
   engine::GameObject* copy = engine::Instantiate(probe, at, 0.0f);

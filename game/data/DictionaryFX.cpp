@@ -32,8 +32,8 @@ std::shared_ptr<engine::AudioClip> DictionaryFX::Clip(const std::string& key, in
   }
   const std::string& path = entry->clip[static_cast<size_t>(index)];
   auto clip = engine::LoadClipAsset(path);
-  if (!clip) engine::LogError(FXDictionary.file(), ": clip ", index, " of the sound '", key, "' ('", path,
-                              "') does not load");
+  if (!clip)
+    engine::LogError(FXDictionary.file(), ": clip ", index, " of the sound '", key, "' ('", path, "') does not load");
   return clip;
 }
 

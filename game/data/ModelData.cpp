@@ -78,8 +78,8 @@ bool ModelData::UpdateStars() {
     const char* key;
     const char* mode;
   };
-  static constexpr ModeSum kSums[] = {{"GameMode1", modes::Normal}, {"GameMode2", modes::Rescue},
-                                      {"GameMode3", modes::Oneshot}};
+  static constexpr ModeSum kSums[] = {
+      {"GameMode1", modes::Normal}, {"GameMode2", modes::Rescue}, {"GameMode3", modes::Oneshot}};
   int total = 0;
   for (const ModeSum& sum : kSums) {
     const GameModeData* entry = live->directoryModes->GameModesDirectory.Get(sum.key);

@@ -51,9 +51,9 @@ inline const IntKey Tries{"Tries", 1};
 
 // Level results: stored under the level number, "-" and the mode ("3-rescue"); only ever
 // raised.
-inline constexpr int ResultNone = 0;     // never completed
-inline constexpr int ResultNoStar = 1;   // completed or skipped with no star
-inline constexpr int ResultMax = 4;      // three stars
+inline constexpr int ResultNone = 0;    // never completed
+inline constexpr int ResultNoStar = 1;  // completed or skipped with no star
+inline constexpr int ResultMax = 4;     // three stars
 IntKey LevelResult(int level, const std::string& mode);
 // Stars of a stored result: result - 1, and 0 for a level never completed.
 int StarsOfResult(int result);

@@ -11,8 +11,7 @@ void TableReader::Error(const std::string& where, const std::string& message) {
   engine::LogError(file_, ": ", where.empty() ? "/" : where, ": ", message);
 }
 
-bool TableReader::Text(const nlohmann::json& record, const std::string& where, const char* field,
-                       std::string& out) {
+bool TableReader::Text(const nlohmann::json& record, const std::string& where, const char* field, std::string& out) {
   const auto it = record.find(field);
   if (it == record.end() || !it->is_string()) {
     Error(where + "/" + field, "expected a text");

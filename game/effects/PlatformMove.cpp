@@ -14,8 +14,8 @@ void PlatformMove::Awake() {
 }
 
 void PlatformMove::FixedUpdate() {
-  const bool usable = currentCheckpoint >= 0 && currentCheckpoint < int(checkpoints.size()) &&
-                      checkpoints[size_t(currentCheckpoint)];
+  const bool usable =
+      currentCheckpoint >= 0 && currentCheckpoint < int(checkpoints.size()) && checkpoints[size_t(currentCheckpoint)];
   if (!usable || !rigid) {
     if (!reported_)
       engine::LogError("PlatformMove on '", gameObject().name(), "': ",

@@ -11,14 +11,13 @@
 
 namespace game {
 
-float ProgressBarr::CutoffAt(double secondsSinceLoad) {
-  return float(std::fmod(secondsSinceLoad, 10.0) / 10.1);
-}
+float ProgressBarr::CutoffAt(double secondsSinceLoad) { return float(std::fmod(secondsSinceLoad, 10.0) / 10.1); }
 
 void ProgressBarr::Awake() {
   sprite_ = GetComponent<engine::SpriteRenderer>();
   if (!sprite_) image_ = GetComponent<engine::Image>();
-  if (!sprite_ && !image_) engine::LogError("ProgressBarr on '", gameObject().name(), "' has no sprite or image to sweep");
+  if (!sprite_ && !image_)
+    engine::LogError("ProgressBarr on '", gameObject().name(), "' has no sprite or image to sweep");
 }
 
 void ProgressBarr::Update() {

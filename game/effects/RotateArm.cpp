@@ -15,7 +15,9 @@ void RotateArm::Update() {
   if (!line || !arm || !remote) {
     if (!reported_)
       engine::LogError("RotateArm on '", gameObject().name(), "': ",
-                       !line ? "no live CreateLine" : !arm ? "no arm set" : "no remote set");
+                       !line  ? "no live CreateLine"
+                       : !arm ? "no arm set"
+                              : "no remote set");
     reported_ = true;
     return;
   }

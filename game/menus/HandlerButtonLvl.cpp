@@ -69,7 +69,8 @@ void HandlerButtonLvl::SetStars(int s) {
 
 void HandlerButtonLvl::LoadLevel() {
   if (!manager) {
-    engine::LogError("level button '", gameObject().name(), "': no main menu in the scene; level ", lvl, " not started");
+    engine::LogError("level button '", gameObject().name(), "': no main menu in the scene; level ", lvl,
+                     " not started");
     return;
   }
   if (!manager->BeginLeaving()) return;

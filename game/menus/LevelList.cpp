@@ -48,7 +48,8 @@ void LevelList::Build() {
   const float stride = pageWidth() + pageGap;
   for (int page = 0; page < pages_; ++page) {
     const float cx = float(page) * stride;
-    engine::GameObject* holder = engine::Engine::current().scene().CreateObject("Page " + std::to_string(page + 1), &strip->gameObject());
+    engine::GameObject* holder =
+        engine::Engine::current().scene().CreateObject("Page " + std::to_string(page + 1), &strip->gameObject());
     auto* holderRect = holder->AddComponent<engine::RectTransform>();
     holderRect->SetSizeDelta({pageWidth(), 4 * cell + titleHeight});
     holderRect->SetAnchoredPosition({cx, 0});
@@ -96,7 +97,10 @@ void LevelList::ShowFrom(int first, bool animate) {
     engine::TweenSystem& tweens = engine::Engine::current().tweens();
     tweens.Cancel(strip->gameObject());
     if (animate) {
-      tweens.MoveAnchored(*strip, target, kSlideSeconds).Ease(engine::EaseType::EaseOutCubic).Unscaled().OnComplete(hideOthers);
+      tweens.MoveAnchored(*strip, target, kSlideSeconds)
+          .Ease(engine::EaseType::EaseOutCubic)
+          .Unscaled()
+          .OnComplete(hideOthers);
     } else {
       strip->SetAnchoredPosition(target);
       hideOthers();

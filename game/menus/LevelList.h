@@ -21,8 +21,8 @@ class LevelList : public engine::Behaviour {
   static constexpr int kColumns = 4;
 
   std::string mode;
-  engine::Template buttonTemplate;  // a level button (HandlerButtonLvl)
-  engine::Template worldTitle;      // a label for "World N" over each page
+  engine::Template buttonTemplate;           // a level button (HandlerButtonLvl)
+  engine::Template worldTitle;               // a label for "World N" over each page
   engine::Ref<engine::RectTransform> strip;  // the pages go here
   engine::Ref<engine::Button> previous;
   engine::Ref<engine::Button> next;

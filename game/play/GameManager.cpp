@@ -105,7 +105,8 @@ void GameManager::ShowTransitionTo(std::string scene) {
 void GameManager::ShowTransition() {
   engine::Animator* animator = transition ? transition->GetComponent<engine::Animator>() : nullptr;
   if (!animator) {
-    engine::LogError("level session '", name(), "': ", transition ? "the transition has no Animator" : "no transition set");
+    engine::LogError("level session '", name(),
+                     "': ", transition ? "the transition has no Animator" : "no transition set");
     return;
   }
   transition->transform().SetAsLastSibling();  // over anything placed since the scene loaded
@@ -129,7 +130,8 @@ void GameManager::LoadNextLevel() {
   const DirectoryGameModes& table = *model->directoryModes;
   const GameModeData* entry = table.GameModesDirectory.Get(table.GetIndex(mode));
   if (!entry) {
-    engine::LogError("level session '", name(), "': mode '", mode, "' is not in the game-mode table; the next level is not loaded");
+    engine::LogError("level session '", name(), "': mode '", mode,
+                     "' is not in the game-mode table; the next level is not loaded");
     return;
   }
   LoadNextLevelFunc(current, entry->lvls, mode);
@@ -184,7 +186,8 @@ void GameManager::ShowInstructions() {
   if (!overlay) return;
   _Instructions = overlay;
   // The transition still covers everything, the overlay too.
-  if (transition && transition->transform().parent() == &canvas->transform()) transition->transform().SetAsLastSibling();
+  if (transition && transition->transform().parent() == &canvas->transform())
+    transition->transform().SetAsLastSibling();
   engine::TweenSystem& tweens = engine::Engine::current().tweens();
   engine::Ref<engine::Text> label = overlay->GetComponentInChildren<engine::Text>(true);
   if (!label) engine::LogError("instructions overlay '", overlay->name(), "' has no text label");
@@ -192,9 +195,9 @@ void GameManager::ShowInstructions() {
     if (label) label->color.a = a;
   });
   if (auto* rect = overlay->GetComponent<engine::RectTransform>())
-    tweens.MoveAnchored(*rect, {rect->anchoredPosition.x, kInstructionsShownY}, 0.7f).Ease(engine::EaseType::EaseOutBack);
-  else
-    engine::LogError("instructions overlay '", overlay->name(), "' has no RectTransform");
+    tweens.MoveAnchored(*rect, {rect->anchoredPosition.x, kInstructionsShownY}, 0.7f)
+        .Ease(engine::EaseType::EaseOutBack);
+  else engine::LogError("instructions overlay '", overlay->name(), "' has no RectTransform");
 }
 
 void GameManager::DismissInstructions() {
@@ -216,8 +219,7 @@ void GameManager::DismissInstructions() {
         .OnComplete([held] {
           if (held) engine::Destroy(held.get());
         });
-  else
-    engine::Destroy(&overlay);
+  else engine::Destroy(&overlay);
 }
 
 void GameManager::SetObjectsTarget() {

@@ -44,8 +44,7 @@ void GameManagerTutorialNew::StepTutorial(int step) {
       stepTutorial = 4;
       SetGuide(4);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,7 +9,7 @@ OfferWalk WalkOffers(const std::vector<const GameModeData*>& modes, const OfferF
   for (size_t i = 0; i < modes.size(); ++i) {
     const GameModeData& entry = *modes[i];
     if (entry.mode != modes::Skins) {
-      if (entry.stars < 1) continue;             // always open
+      if (entry.stars < 1) continue;            // always open
       if (facts.stars < entry.stars) continue;  // not yet unlocked
       if (entry.mode == facts.currentMode) continue;
       walk.unlocked.push_back(entry.mode);

@@ -17,15 +17,9 @@ namespace {
 // Logs the result; true when the reward is due.
 bool Watched(AdResult r) {
   switch (r) {
-    case AdResult::Failed:
-      engine::LogError(AdsManagerTavrin::kFailedLine);
-      return false;
-    case AdResult::Skipped:
-      engine::LogInfo(AdsManagerTavrin::kSkippedLine);
-      return false;
-    case AdResult::Finished:
-      engine::LogInfo(AdsManagerTavrin::kFinishedLine);
-      return true;
+    case AdResult::Failed: engine::LogError(AdsManagerTavrin::kFailedLine); return false;
+    case AdResult::Skipped: engine::LogInfo(AdsManagerTavrin::kSkippedLine); return false;
+    case AdResult::Finished: engine::LogInfo(AdsManagerTavrin::kFinishedLine); return true;
   }
   return false;
 }
@@ -55,9 +49,7 @@ void AdsManagerTavrin::ShowRewardedAd(int opc) {
     case kThreeStars: handler = &HandleShowResult3Stars; break;
     case kSkipLevel: handler = &HandleShowResultSkip; break;
     case kMoney: handler = &HandleShowResultMoney; break;
-    default:
-      engine::LogError("ads manager '", gameObject().name(), "': no rewarded ad of kind ", opc);
-      return;
+    default: engine::LogError("ads manager '", gameObject().name(), "': no rewarded ad of kind ", opc); return;
   }
   Ads::Service().Show(kPlacement, handler);
 }

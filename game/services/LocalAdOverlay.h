@@ -19,11 +19,11 @@ namespace game {
 class LocalAdOverlay : public engine::Behaviour {
  public:
   // Authored.
-  engine::Ref<engine::Text> countdown;         // "Reward in 5"
-  engine::Ref<engine::Image> progress;         // a filled bar of the time played
-  engine::Ref<engine::GameObject> endCard;     // shown once the ad has played to its end
-  engine::Ref<engine::GameObject> testBadge;   // shown for test ads
-  std::string countdownKey = "adRewardIn";     // translation with "{n}" for the seconds left
+  engine::Ref<engine::Text> countdown;        // "Reward in 5"
+  engine::Ref<engine::Image> progress;        // a filled bar of the time played
+  engine::Ref<engine::GameObject> endCard;    // shown once the ad has played to its end
+  engine::Ref<engine::GameObject> testBadge;  // shown for test ads
+  std::string countdownKey = "adRewardIn";    // translation with "{n}" for the seconds left
 
   // Starts the ad; `onResult` is called once when it is closed (or goes away).
   void Play(float seconds, bool testMode, AdService::ResultCallback onResult);

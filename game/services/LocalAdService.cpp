@@ -44,10 +44,8 @@ void Apply(const nlohmann::json& doc, const std::string& file, LocalAdService::S
   ReadSeconds(doc, "loadSeconds", 0, 60, s.loadSeconds, file);
   ReadSeconds(doc, "adSeconds", 0.5f, 120, s.adSeconds, file);
   if (auto it = doc.find("overlay"); it != doc.end()) {
-    if (it->is_string() && engine::Resources::IsSafePath(it->get<std::string>()))
-      s.overlay = it->get<std::string>();
-    else
-      engine::LogError(file, ": /overlay must be the resource path of the overlay template");
+    if (it->is_string() && engine::Resources::IsSafePath(it->get<std::string>())) s.overlay = it->get<std::string>();
+    else engine::LogError(file, ": /overlay must be the resource path of the overlay template");
   }
   if (auto it = doc.find("failShows"); it != doc.end()) {
     if (it->is_boolean()) s.failShows = it->get<bool>();

@@ -49,7 +49,8 @@ void HandlerSkinsPanel::Start() {
     return;
   }
   if (!skinsList || !button) {
-    engine::LogError("skins panel '", name(), "' (", gameObject().sourceFile(), "): no skinsList or button template set");
+    engine::LogError("skins panel '", name(), "' (", gameObject().sourceFile(),
+                     "): no skinsList or button template set");
     return;
   }
   for (const auto& [key, skin] : skins->SkinsDirectory.entries()) {
@@ -153,7 +154,8 @@ void HandlerSkinsPanel::SelectSkin(engine::GameObject* g) {
   currentButton = g;
   if (ControllerSkinSelection* controller = preview()) controller->skin = g->name();
   if (skinsList)
-    for (engine::Transform* child : skinsList->transform().children()) SetShown(ChildOf(&child->gameObject(), 1), false);
+    for (engine::Transform* child : skinsList->transform().children())
+      SetShown(ChildOf(&child->gameObject(), 1), false);
   SetShown(ChildOf(g, 1), true);
   if (!IsUnlocked(g->name())) {
     if (priceText)

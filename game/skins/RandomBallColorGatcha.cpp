@@ -24,7 +24,8 @@ void RandomBallColorGatcha::ChooseOne() {
   engine::Image* bottom = ImageOfChild(gameObject(), 0);
   engine::Image* top = ImageOfChild(gameObject(), 1);
   if (!bottom || !top) {
-    engine::LogError("gacha ball '", name(), "' (", gameObject().sourceFile(), "): children 0 and 1 need an Image each");
+    engine::LogError("gacha ball '", name(), "' (", gameObject().sourceFile(),
+                     "): children 0 and 1 need an Image each");
     return;
   }
   bottom->sprite = balls[size_t(k)].bottom;

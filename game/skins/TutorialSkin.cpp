@@ -81,8 +81,7 @@ engine::Routine TutorialSkin::Step2Use() {
     engine::GameObject* first = u->transform().childCount() > 0 ? &u->transform().GetChild(0)->gameObject() : nullptr;
     if (auto* button = first ? first->GetComponent<engine::Button>() : nullptr)
       button->AddListener([this, u] { Step3(u); });
-    else
-      engine::LogError("skins tutorial '", name(), "': the use button's child 0 has no Button");
+    else engine::LogError("skins tutorial '", name(), "': the use button's child 0 has no Button");
   }
   co_await Fade(-kFadeStep);
   co_await Fade(+kFadeStep);

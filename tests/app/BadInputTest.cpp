@@ -60,9 +60,9 @@ TEST_F(BadInput, ScreenshotsAtEveryPhoneSize) {
   for (const char* size : {"1080x1920", "1920x1080", "3200x1440", "1440x3200", "540x1177"}) {
     const std::string shot = dir_ + "/shot-" + size + ".png";
     std::string output;
-    ASSERT_EQ(RunGame(std::string("--headless --frames 20 --size ") + size + " --screenshot '" + shot + "' --data-dir '" +
-                      dir_ + "/data'",
-                  output),
+    ASSERT_EQ(RunGame(std::string("--headless --frames 20 --size ") + size + " --screenshot '" + shot +
+                          "' --data-dir '" + dir_ + "/data'",
+                      output),
               0)
         << size << "\n"
         << output;
@@ -81,9 +81,9 @@ TEST_F(BadInput, FarOffTouchesPlaySafelyAndTheReportHoldsTheStoreLines) {
   std::ofstream(dir_ + "/data/progress.db") << std::string(5000, 'x');
   std::ofstream(dir_ + "/far.txt") << "0.1 down 1e30 1e30\n0.3 up -1e30 1e30\n0.5 down 3 -1e20\n0.7 up 3 -1e20\n";
   std::string output;
-  ASSERT_EQ(RunGame("--headless --scene Sandbox1 --input '" + dir_ + "/far.txt' --report '" + dir_ + "/report.json' --data-dir '" +
-                    dir_ + "/data'",
-                output),
+  ASSERT_EQ(RunGame("--headless --scene Sandbox1 --input '" + dir_ + "/far.txt' --report '" + dir_ +
+                        "/report.json' --data-dir '" + dir_ + "/data'",
+                    output),
             0)
       << output;
   std::ifstream in(dir_ + "/report.json");

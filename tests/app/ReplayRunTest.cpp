@@ -16,8 +16,8 @@ nlohmann::json RunReplay(const std::string& scene, const std::string& input) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string report = dir + "/report.json";
-  const std::string command = std::string("'") + BLASTLAB_BINARY_PATH + "' --headless --scene " + scene +
-                              " --input '" + BLASTLAB_TEST_DATA_DIR + "/replays/" + input + "' --report '" + report +
+  const std::string command = std::string("'") + BLASTLAB_BINARY_PATH + "' --headless --scene " + scene + " --input '" +
+                              BLASTLAB_TEST_DATA_DIR + "/replays/" + input + "' --report '" + report +
                               "' --data-dir '" + dir + "/data' 2>/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(report);

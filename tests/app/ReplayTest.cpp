@@ -43,19 +43,21 @@ TEST(Replay, TimesAndPointsThatAreNotUsableNameTheirLine) {
   engine::log().ClearLines();
   engine::log().SetEchoToStderr(false);
   app::Replay r;
-  EXPECT_FALSE(r.Parse("0.5 down 1 2\nnan down 1 2\n0.6 move inf 2\n1e9 up 1 2\n86401 up 0 0\n1e400 down 0 0\n"
-                       "0.7 move 1 1e39\n0.8 up 1e30 -1e30\n",
-                       "odd.txt"));
+  EXPECT_FALSE(
+      r.Parse("0.5 down 1 2\nnan down 1 2\n0.6 move inf 2\n1e9 up 1 2\n86401 up 0 0\n1e400 down 0 0\n"
+              "0.7 move 1 1e39\n0.8 up 1e30 -1e30\n",
+              "odd.txt"));
   EXPECT_EQ(r.events().size(), 2u) << "the first line, and the far but finite point of the last";
-  for (int line = 2; line <= 7; ++line) EXPECT_EQ(engine::log().Count("odd.txt:" + std::to_string(line) + ":"), 1) << line;
+  for (int line = 2; line <= 7; ++line)
+    EXPECT_EQ(engine::log().Count("odd.txt:" + std::to_string(line) + ":"), 1) << line;
   EXPECT_EQ(engine::log().Count("a day"), 2);
   EXPECT_LE(r.lastTime(), app::Replay::kMaxSeconds);
 }
 
 TEST(Options, ReadsFlagsAndRefusesNonsense) {
   std::string error;
-  const char* good[] = {"blastlab", "--headless", "--scene", "Game", "--frames", "120", "--seed", "7",
-                        "--screenshot", "out.png", "--size", "540x960"};
+  const char* good[] = {"blastlab", "--headless", "--scene",      "Game",    "--frames", "120",
+                        "--seed",   "7",          "--screenshot", "out.png", "--size",   "540x960"};
   auto o = app::ParseOptions(12, const_cast<char**>(good), error);
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);

@@ -41,8 +41,8 @@ struct PlayedRun {
 };
 
 // Plays a scene (with a replay, and with stored progress set up by `prepare`) to rest.
-PlayedRun PlayToRest(const std::string& scene, glm::ivec2 screen, const char* language, const std::string& replayFile = "",
-               const std::function<void()>& prepare = {}) {
+PlayedRun PlayToRest(const std::string& scene, glm::ivec2 screen, const char* language,
+                     const std::string& replayFile = "", const std::function<void()>& prepare = {}) {
   engine::Device::SetLanguageOverride(std::string(language));
   testing_support::TestGame g(1, 1.0f / 60, false, screen);
   if (prepare) prepare();
@@ -132,14 +132,14 @@ void MoneyForSkins() { game::keys::Money.Write(400); }
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, PanelsShown,
-    ::testing::Values(PanelCase{"Sandbox1Won", "Sandbox1", "sandbox1-win.txt", "WinPanel/Card/Next/Label", true, {}},
-                      PanelCase{"Sandbox2Won", "Sandbox2", "sandbox2-win.txt", "WinPanel/Card/Next/Label", true, {}},
-                      PanelCase{"Sandbox3Won", "Sandbox3", "sandbox3-win.txt", "WinPanel/Card/Next/Label", true, {}},
-                      PanelCase{"Sandbox1Lost", "Sandbox1", "sandbox1-lose.txt", "RetryMenu/Card/Retry/Label", false, {}},
-                      PanelCase{"NewModeOffered", "Sandbox1", "sandbox1-win.txt", "WinPanel/NewModeOffer/Go/Label", true,
-                                StarsForRescue},
-                      PanelCase{"SkinsOffered", "Sandbox1", "sandbox1-win.txt", "WinPanel/NewModeOffer/Name", true,
-                                MoneyForSkins}),
+    ::testing::Values(
+        PanelCase{"Sandbox1Won", "Sandbox1", "sandbox1-win.txt", "WinPanel/Card/Next/Label", true, {}},
+        PanelCase{"Sandbox2Won", "Sandbox2", "sandbox2-win.txt", "WinPanel/Card/Next/Label", true, {}},
+        PanelCase{"Sandbox3Won", "Sandbox3", "sandbox3-win.txt", "WinPanel/Card/Next/Label", true, {}},
+        PanelCase{"Sandbox1Lost", "Sandbox1", "sandbox1-lose.txt", "RetryMenu/Card/Retry/Label", false, {}},
+        PanelCase{"NewModeOffered", "Sandbox1", "sandbox1-win.txt", "WinPanel/NewModeOffer/Go/Label", true,
+                  StarsForRescue},
+        PanelCase{"SkinsOffered", "Sandbox1", "sandbox1-win.txt", "WinPanel/NewModeOffer/Name", true, MoneyForSkins}),
     [](const ::testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

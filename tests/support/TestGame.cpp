@@ -25,8 +25,8 @@ TestGame::TestGame(std::uint32_t seed, float frameSeconds, bool draw, glm::ivec2
   engine::EngineConfig config;
   config.dataDir = dataDir_;
   config.seed = seed;
-  engine_ = std::make_unique<engine::Engine>(
-      config, std::make_unique<engine::HeadlessBackend>(frameSeconds, screen, draw));
+  engine_ =
+      std::make_unique<engine::Engine>(config, std::make_unique<engine::HeadlessBackend>(frameSeconds, screen, draw));
 }
 
 TestGame::~TestGame() {

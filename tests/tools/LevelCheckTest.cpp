@@ -15,14 +15,13 @@ namespace {
 using namespace levelcheck;
 
 TEST(LevelCheckForkMap, ResultsComeBackByIndexWhateverTheParallelCount) {
-  int base = 7; // state of the caller, seen by every copy
+  int base = 7;  // state of the caller, seen by every copy
   for (int parallel : {1, 4}) {
     ForkStats stats;
     const std::vector<int> squares = ForkMap<int>(
         9, parallel, [&](size_t i) { return base + int(i * i); }, -1, &stats);
     ASSERT_EQ(squares.size(), 9u);
-    for (size_t i = 0; i < squares.size(); ++i)
-      EXPECT_EQ(squares[i], 7 + int(i * i)) << parallel;
+    for (size_t i = 0; i < squares.size(); ++i) EXPECT_EQ(squares[i], 7 + int(i * i)) << parallel;
     EXPECT_EQ(stats.jobs, 9);
   }
   // A copy that dies leaves the failure value in its place and the others'
@@ -31,8 +30,7 @@ TEST(LevelCheckForkMap, ResultsComeBackByIndexWhateverTheParallelCount) {
   const std::vector<int> some = ForkMap<int>(
       3, 2,
       [](size_t i) {
-        if (i == 1)
-          std::abort();
+        if (i == 1) std::abort();
         return int(i) + 10;
       },
       -1, &stats);
@@ -40,8 +38,7 @@ TEST(LevelCheckForkMap, ResultsComeBackByIndexWhateverTheParallelCount) {
 }
 
 TEST(LevelCheckPlan, ReplayTextRoundsTripsAndDragsAreRefused) {
-  const Plan plan{MakeBlast(0.6, 0.3, 1.234, -0.456),
-                  MakeBlast(2.5004, 0.05, -4.2, 3)};
+  const Plan plan{MakeBlast(0.6, 0.3, 1.234, -0.456), MakeBlast(2.5004, 0.05, -4.2, 3)};
   EXPECT_FLOAT_EQ(plan[0].x, 1.23f);
   EXPECT_DOUBLE_EQ(plan[1].press, 2.5);
   Plan back;
@@ -53,8 +50,7 @@ TEST(LevelCheckPlan, ReplayTextRoundsTripsAndDragsAreRefused) {
     EXPECT_FLOAT_EQ(back[i].x, plan[i].x);
     EXPECT_FLOAT_EQ(back[i].y, plan[i].y);
   }
-  EXPECT_FALSE(
-      PlanFromReplay("0.6 down 1 1\n0.7 move 2 1\n0.8 up 2 1\n", back));
+  EXPECT_FALSE(PlanFromReplay("0.6 down 1 1\n0.7 move 2 1\n0.8 up 2 1\n", back));
   EXPECT_FALSE(PlanFromReplay("0.6 down 1 1\n", back));
 }
 
@@ -63,8 +59,7 @@ TEST(LevelCheckPlan, ReplayTextRoundsTripsAndDragsAreRefused) {
 const LevelId kFirst{"normal", 1};
 
 std::string RecordedSolution() {
-  std::ifstream in(std::string(BLASTLAB_TEST_DATA_DIR) +
-                   "/replays/levels/normal-1.txt");
+  std::ifstream in(std::string(BLASTLAB_TEST_DATA_DIR) + "/replays/levels/normal-1.txt");
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -76,7 +71,7 @@ TEST(LevelCheckSession, PlaysARecordedSolutionToAWinAndAMissToNothing) {
     ASSERT_TRUE(s.loaded());
     EXPECT_GE(s.goldBombs(), 1);
     EXPECT_FLOAT_EQ(s.ForceRadius(0.8),
-                    2.25f); // full charge: the controller's 1.5 x 1.5
+                    2.25f);  // full charge: the controller's 1.5 x 1.5
     EXPECT_FALSE(s.Pushables().empty());
     ASSERT_TRUE(s.AddReplay(RecordedSolution(), "normal-1.txt"));
     const Outcome won = s.Finish(6);
@@ -85,16 +80,15 @@ TEST(LevelCheckSession, PlaysARecordedSolutionToAWinAndAMissToNothing) {
     EXPECT_EQ(won.targetsLeft, 0);
   }
   LevelSession s(kFirst);
-  s.Add({MakeBlast(0.6, 0.05, 0, 3.5)}); // high above everything
+  s.Add({MakeBlast(0.6, 0.05, 0, 3.5)});  // high above everything
   const Outcome miss = s.Finish(6);
   EXPECT_FALSE(miss.won);
   EXPECT_EQ(miss.bombsUsed, 1);
-  EXPECT_GT(miss.score, 10);       // a target is left, some way from every edge
-  EXPECT_LT(miss.simSeconds, 6.5); // everything at rest ends the play early
+  EXPECT_GT(miss.score, 10);        // a target is left, some way from every edge
+  EXPECT_LT(miss.simSeconds, 6.5);  // everything at rest ends the play early
 }
 
-TEST(LevelCheckSearch,
-     FindsTheSameWinsWithOneOrManyCopiesAndMeasuresForgiveness) {
+TEST(LevelCheckSearch, FindsTheSameWinsWithOneOrManyCopiesAndMeasuresForgiveness) {
   SearchOptions coarse;
   coarse.step = 1.0;
   coarse.holds = {0.05, 0.8};
@@ -126,4 +120,4 @@ TEST(LevelCheckSearch,
   EXPECT_GT(f.wins, 0);
 }
 
-} // namespace
+}  // namespace

@@ -30,15 +30,13 @@ struct LevelId {
 
 // How a play ended. Plain data: it travels back from a forked copy as bytes.
 struct Outcome {
-  bool won =
-      false; // completed with every target out (and, in rescue, every goat in)
-  bool lost =
-      false; // a goat left, or in oneshot the restart came before a later blast
+  bool won = false;   // completed with every target out (and, in rescue, every goat in)
+  bool lost = false;  // a goat left, or in oneshot the restart came before a later blast
   int bombsUsed = 0;
   int targetsLeft = 0;
-  float score = 1e9f;    // lower is closer to a win: targets left, then how far
-                         // they are from an edge
-  double simSeconds = 0; // game seconds this play simulated
+  float score = 1e9f;     // lower is closer to a win: targets left, then how far
+                          // they are from an edge
+  double simSeconds = 0;  // game seconds this play simulated
 };
 
 // A blast-pushable body as the blast sees it: its box, and whether any tap in
@@ -50,15 +48,15 @@ struct Pushable {
 };
 
 class LevelSession {
-public:
-  explicit LevelSession(const LevelId &id);
+ public:
+  explicit LevelSession(const LevelId& id);
   ~LevelSession();
-  LevelSession(const LevelSession &) = delete;
-  LevelSession &operator=(const LevelSession &) = delete;
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
 
   // False when the level (or its scene) did not load; errors() tells why.
   bool loaded() const { return manager_ != nullptr; }
-  const std::vector<std::string> &errors() const { return errors_; }
+  const std::vector<std::string>& errors() const { return errors_; }
   int normalBombs() const { return normal_; }
   int goldBombs() const { return gold_; }
   float cameraZoom() const { return zoom_; }
@@ -71,10 +69,10 @@ public:
   float ForceRadius(double hold) const;
 
   // Blasts to play, all later than what has been played.
-  void Add(const Plan &plan);
+  void Add(const Plan& plan);
   // The same from a replay file's text (drags included); false when a line is
   // unusable.
-  bool AddReplay(const std::string &text, const std::string &name);
+  bool AddReplay(const std::string& text, const std::string& name);
   // Plays frames up to, but not into, the frame that reaches game time t.
   void RunTo(double t);
   // Plays on until the level is won, lost or still, or the tail after the last
@@ -83,7 +81,7 @@ public:
   std::vector<Pushable> Pushables() const;
   double now() const;
 
-private:
+ private:
   bool LostNow() const;
   bool Still();
   float Score() const;
@@ -91,7 +89,7 @@ private:
   LevelId id_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::Replay> replay_;
-  game::GameManager *manager_ = nullptr;
+  game::GameManager* manager_ = nullptr;
   std::vector<std::string> errors_;
   int normal_ = 0, gold_ = 0;
   float zoom_ = 4;
@@ -101,4 +99,4 @@ private:
   int stillFrames_ = 0;
 };
 
-} // namespace levelcheck
+}  // namespace levelcheck

@@ -29,7 +29,7 @@ namespace {
 using namespace levelcheck;
 namespace fs = std::filesystem;
 
-const char *kUsage =
+const char* kUsage =
     "usage: levelcheck [options] MODE LEVEL|all\n"
     "  MODE LEVEL        search for a win with fewer bombs than the level's "
     "three stars, and\n"
@@ -70,56 +70,39 @@ struct Args {
   SearchOptions search;
 };
 
-std::vector<double> Numbers(const std::string &list) {
+std::vector<double> Numbers(const std::string& list) {
   std::vector<double> values;
   std::stringstream in(list);
   std::string part;
-  while (std::getline(in, part, ','))
-    values.push_back(std::atof(part.c_str()));
+  while (std::getline(in, part, ',')) values.push_back(std::atof(part.c_str()));
   return values;
 }
 
-bool Parse(int argc, char **argv, Args &a) {
+bool Parse(int argc, char** argv, Args& a) {
   a.search.jobs = int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (arg == "--solve")
-      a.solve = true;
-    else if (arg == "--speed")
-      a.speed = true;
-    else if (arg == "--jobs")
-      a.search.jobs = std::max(1, std::atoi(value().c_str()));
-    else if (arg == "--step")
-      a.search.step = std::atof(value().c_str());
-    else if (arg == "--beam")
-      a.search.beam = std::max(1, std::atoi(value().c_str()));
-    else if (arg == "--holds")
-      a.search.holds = Numbers(value());
-    else if (arg == "--gaps")
-      a.search.gaps = Numbers(value());
-    else if (arg == "--depth")
-      a.depth = std::atoi(value().c_str());
-    else if (arg == "--replays")
-      a.replays = value();
-    else if (arg == "--table")
-      a.table = value();
-    else if (arg == "--out")
-      a.out = value();
-    else if (arg == "--prepare")
-      a.prepare = value();
-    else if (arg == "--help" || arg == "-h")
-      return false;
+    if (arg == "--solve") a.solve = true;
+    else if (arg == "--speed") a.speed = true;
+    else if (arg == "--jobs") a.search.jobs = std::max(1, std::atoi(value().c_str()));
+    else if (arg == "--step") a.search.step = std::atof(value().c_str());
+    else if (arg == "--beam") a.search.beam = std::max(1, std::atoi(value().c_str()));
+    else if (arg == "--holds") a.search.holds = Numbers(value());
+    else if (arg == "--gaps") a.search.gaps = Numbers(value());
+    else if (arg == "--depth") a.depth = std::atoi(value().c_str());
+    else if (arg == "--replays") a.replays = value();
+    else if (arg == "--table") a.table = value();
+    else if (arg == "--out") a.out = value();
+    else if (arg == "--prepare") a.prepare = value();
+    else if (arg == "--help" || arg == "-h") return false;
     else if (!arg.empty() && arg[0] == '-') {
       std::fprintf(stderr, "levelcheck: unknown option %s\n", arg.c_str());
       return false;
-    } else
-      rest.push_back(arg);
+    } else rest.push_back(arg);
   }
-  if (rest.size() != 2 || a.search.step <= 0.01 || a.search.holds.empty() ||
-      a.search.gaps.empty())
-    return false;
+  if (rest.size() != 2 || a.search.step <= 0.01 || a.search.holds.empty() || a.search.gaps.empty()) return false;
   a.mode = rest[0];
   a.level = rest[1];
   return true;
@@ -136,30 +119,24 @@ double WallSeconds() {
   return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
-std::string ReplayPath(const Args &a, int n) {
-  return a.replays + "/" + a.mode + "-" + std::to_string(n) + ".txt";
-}
+std::string ReplayPath(const Args& a, int n) { return a.replays + "/" + a.mode + "-" + std::to_string(n) + ".txt"; }
 
-bool ReadFile(const std::string &path, std::string &text) {
+bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path);
-  if (!in)
-    return false;
+  if (!in) return false;
   std::stringstream s;
   s << in.rdbuf();
   text = s.str();
   return true;
 }
 
-int LevelCount(const std::string &mode) {
-  const std::string path =
-      std::string(BLASTLAB_DEFAULT_CONTENT_DIR) + "/tables/GameModes.json";
+int LevelCount(const std::string& mode) {
+  const std::string path = std::string(BLASTLAB_DEFAULT_CONTENT_DIR) + "/tables/GameModes.json";
   std::ifstream in(path);
   const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-  if (table.is_discarded() || !table.contains("GameModesDirectory"))
-    return 0;
-  for (const auto &entry : table["GameModesDirectory"])
-    if (entry.value("mode", "") == mode)
-      return entry.value("lvls", 0);
+  if (table.is_discarded() || !table.contains("GameModesDirectory")) return 0;
+  for (const auto& entry : table["GameModesDirectory"])
+    if (entry.value("mode", "") == mode) return entry.value("lvls", 0);
   return 0;
 }
 
@@ -177,20 +154,16 @@ struct Row {
   SearchResult cheaper;
   int depth = 0;
   double seconds = 0, simSeconds = 0, cpuSeconds = 0;
-  bool ok() const {
-    return loaded && solutionWins && solutionStars == 3 && !cheaper.found;
-  }
+  bool ok() const { return loaded && solutionWins && solutionStars == 3 && !cheaper.found; }
 };
 
 int Stars(int used, int gold, int normal) {
-  if (used <= gold)
-    return 3;
-  if (used <= gold + normal / 3)
-    return 2;
+  if (used <= gold) return 3;
+  if (used <= gold + normal / 3) return 2;
   return used != gold + normal ? 1 : 0;
 }
 
-Row CheckLevel(const Args &a, int n) {
+Row CheckLevel(const Args& a, int n) {
   Row row;
   row.number = n;
   const double wall0 = WallSeconds();
@@ -230,82 +203,62 @@ Row CheckLevel(const Args &a, int n) {
   return row;
 }
 
-std::string Percent(const Forgiveness &f) {
+std::string Percent(const Forgiveness& f) {
   char text[48];
-  std::snprintf(text, sizeof text, "%.0f%% (%d/%d)", f.share() * 100, f.wins,
-                f.tries);
+  std::snprintf(text, sizeof text, "%.0f%% (%d/%d)", f.share() * 100, f.wins, f.tries);
   return text;
 }
 
-std::string CheaperText(const Row &r) {
+std::string CheaperText(const Row& r) {
   if (r.cheaper.found) {
-    std::string plan =
-        r.cheaper.wins.empty() ? "" : Describe(r.cheaper.wins.front());
+    std::string plan = r.cheaper.wins.empty() ? "" : Describe(r.cheaper.wins.front());
     return "**" + std::to_string(r.cheaper.bombs) + " bomb(s)**: " + plan;
   }
-  if (r.depth <= 0)
-    return "none (left alone it does not win)";
-  return "none with " + std::to_string(r.depth) +
-         (r.depth == 1 ? " blast" : " blasts or fewer");
+  if (r.depth <= 0) return "none (left alone it does not win)";
+  return "none with " + std::to_string(r.depth) + (r.depth == 1 ? " blast" : " blasts or fewer");
 }
 
-std::string SolutionText(const Row &r) {
-  if (!r.hasSolution)
-    return "missing";
-  if (!r.solutionWins)
-    return "**does not win**";
-  return std::to_string(r.solutionBombs) + " bomb(s), " +
-         std::to_string(r.solutionStars) + " stars";
+std::string SolutionText(const Row& r) {
+  if (!r.hasSolution) return "missing";
+  if (!r.solutionWins) return "**does not win**";
+  return std::to_string(r.solutionBombs) + " bomb(s), " + std::to_string(r.solutionStars) + " stars";
 }
 
-double Speed(const Row &r) {
-  return r.cpuSeconds > 0 ? r.simSeconds / r.cpuSeconds : 0;
-}
+double Speed(const Row& r) { return r.cpuSeconds > 0 ? r.simSeconds / r.cpuSeconds : 0; }
 
-void PrintRow(const Row &r, const std::string &mode) {
+void PrintRow(const Row& r, const std::string& mode) {
   if (!r.loaded) {
     std::printf("%s %d: %s\n", mode.c_str(), r.number, r.error.c_str());
     return;
   }
-  std::printf("%s %d: bombs %d + %d gold, three stars with %d\n", mode.c_str(),
-              r.number, r.normal, r.gold, r.gold);
-  std::printf("  solution: %s%s%s\n", SolutionText(r).c_str(),
-              r.forgivingMeasured ? ", forgiving " : "",
+  std::printf("%s %d: bombs %d + %d gold, three stars with %d\n", mode.c_str(), r.number, r.normal, r.gold, r.gold);
+  std::printf("  solution: %s%s%s\n", SolutionText(r).c_str(), r.forgivingMeasured ? ", forgiving " : "",
               r.forgivingMeasured ? Percent(r.forgiving).c_str() : "");
-  std::printf("  cheaper win: %s (%ld plays)\n", CheaperText(r).c_str(),
-              r.cheaper.runs);
-  std::printf("  %.1f s, %.0f game seconds played, %.0fx real time per core\n",
-              r.seconds, r.simSeconds, Speed(r));
+  std::printf("  cheaper win: %s (%ld plays)\n", CheaperText(r).c_str(), r.cheaper.runs);
+  std::printf("  %.1f s, %.0f game seconds played, %.0fx real time per core\n", r.seconds, r.simSeconds, Speed(r));
   std::fflush(stdout);
 }
 
-std::string TableRow(const Row &r) {
+std::string TableRow(const Row& r) {
   char text[1024];
   if (!r.loaded) {
-    std::snprintf(text, sizeof text, "| %d | %s | | | | | | | |\n", r.number,
-                  r.error.c_str());
+    std::snprintf(text, sizeof text, "| %d | %s | | | | | | | |\n", r.number, r.error.c_str());
     return text;
   }
-  std::snprintf(text, sizeof text,
-                "| %d | %d + %d | %d | %s | %s | %s | %ld | %.1f | %.0f |\n",
-                r.number, r.normal, r.gold, r.gold, SolutionText(r).c_str(),
-                r.forgivingMeasured ? Percent(r.forgiving).c_str() : "-",
+  std::snprintf(text, sizeof text, "| %d | %d + %d | %d | %s | %s | %s | %ld | %.1f | %.0f |\n", r.number, r.normal,
+                r.gold, r.gold, SolutionText(r).c_str(), r.forgivingMeasured ? Percent(r.forgiving).c_str() : "-",
                 CheaperText(r).c_str(), r.cheaper.runs, r.seconds, Speed(r));
   return text;
 }
 
-int CheckMode(const Args &a) {
+int CheckMode(const Args& a) {
   const int count = LevelCount(a.mode);
   if (count <= 0) {
-    std::fprintf(stderr,
-                 "levelcheck: the game-mode table has no levels for '%s'\n",
-                 a.mode.c_str());
+    std::fprintf(stderr, "levelcheck: the game-mode table has no levels for '%s'\n", a.mode.c_str());
     return 2;
   }
   const std::string path =
-      a.table.empty()
-          ? std::string(BLASTLAB_LEVELCHECK_DIR) + "/tables/" + a.mode + ".md"
-          : a.table;
+      a.table.empty() ? std::string(BLASTLAB_LEVELCHECK_DIR) + "/tables/" + a.mode + ".md" : a.table;
   const double wall0 = WallSeconds();
   std::string rows;
   int bad = 0;
@@ -314,8 +267,7 @@ int CheckMode(const Args &a) {
     const Row r = CheckLevel(a, n);
     PrintRow(r, a.mode);
     rows += TableRow(r);
-    if (!r.ok())
-      ++bad;
+    if (!r.ok()) ++bad;
     sim += r.simSeconds;
     cpu += r.cpuSeconds;
   }
@@ -325,11 +277,9 @@ int CheckMode(const Args &a) {
                 "Written by `levelcheck %s all` (grid %.2f, holds",
                 a.mode.c_str(), a.mode.c_str(), a.search.step);
   std::string text = head;
-  for (double h : a.search.holds)
-    text += " " + std::to_string(h).substr(0, 4);
+  for (double h : a.search.holds) text += " " + std::to_string(h).substr(0, 4);
   text += ", gaps";
-  for (double g : a.search.gaps)
-    text += " " + std::to_string(g).substr(0, 4);
+  for (double g : a.search.gaps) text += " " + std::to_string(g).substr(0, 4);
   std::snprintf(head, sizeof head,
                 ", beam %d). Three stars take at most the level's gold bombs; "
                 "the search tries every blast "
@@ -338,21 +288,20 @@ int CheckMode(const Args &a) {
                 "recorded solution that still win. %d of %d levels need a "
                 "look. %.0f s in all, %.0f game "
                 "seconds played at %.0fx real time per core.\n\n",
-                a.search.beam, bad, count, WallSeconds() - wall0, sim,
-                cpu > 0 ? sim / cpu : 0);
+                a.search.beam, bad, count, WallSeconds() - wall0, sim, cpu > 0 ? sim / cpu : 0);
   text += head;
-  text += "| Level | Bombs | 3 stars with | Solution | Forgiving | Cheaper win "
-          "| Plays | Seconds | x real time |\n";
+  text +=
+      "| Level | Bombs | 3 stars with | Solution | Forgiving | Cheaper win "
+      "| Plays | Seconds | x real time |\n";
   text += "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
   text += rows;
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path) << text;
-  std::printf("table: %s (%d of %d levels need a look)\n", path.c_str(), bad,
-              count);
+  std::printf("table: %s (%d of %d levels need a look)\n", path.c_str(), bad, count);
   return bad ? 1 : 0;
 }
 
-int Solve(const Args &a, int n) {
+int Solve(const Args& a, int n) {
   const LevelId id{a.mode, n};
   int gold = 0;
   {
@@ -372,35 +321,33 @@ int Solve(const Args &a, int n) {
     return 1;
   }
   if (!r.found || r.wins.empty()) {
-    std::printf("%s: no three-star win found with up to %d blasts (%ld plays, "
-                "%.1f s)\n",
-                id.Name().c_str(), r.blastsSearched, r.runs,
-                WallSeconds() - wall0);
+    std::printf(
+        "%s: no three-star win found with up to %d blasts (%ld plays, "
+        "%.1f s)\n",
+        id.Name().c_str(), r.blastsSearched, r.runs, WallSeconds() - wall0);
     return 1;
   }
   Forgiveness f;
   const size_t best = searcher.MostForgiving(r.wins, 8, &f);
-  const Plan &plan = r.wins[best];
+  const Plan& plan = r.wins[best];
   const std::string path = a.out.empty() ? ReplayPath(a, n) : a.out;
   std::ofstream out(path);
-  out << "# " << a.mode << " level " << n << ": " << plan.size()
-      << " blast(s), found by levelcheck --solve\n"
+  out << "# " << a.mode << " level " << n << ": " << plan.size() << " blast(s), found by levelcheck --solve\n"
       << ReplayText(plan);
-  std::printf("%s: %zu win(s) with %d bomb(s); wrote the most forgiving (%s) "
-              "to %s: %s (%ld plays, %.1f s)\n",
-              id.Name().c_str(), r.wins.size(), r.bombs, Percent(f).c_str(),
-              path.c_str(), Describe(plan).c_str(), r.runs,
-              WallSeconds() - wall0);
+  std::printf(
+      "%s: %zu win(s) with %d bomb(s); wrote the most forgiving (%s) "
+      "to %s: %s (%ld plays, %.1f s)\n",
+      id.Name().c_str(), r.wins.size(), r.bombs, Percent(f).c_str(), path.c_str(), Describe(plan).c_str(), r.runs,
+      WallSeconds() - wall0);
   return out ? 0 : 1;
 }
 
 // The recorded solution again and again in this process, level load included,
 // on one core.
-int Speed(const Args &a, int n) {
+int Speed(const Args& a, int n) {
   std::string text;
   if (!ReadFile(ReplayPath(a, n), text)) {
-    std::fprintf(stderr, "levelcheck: no replay at %s\n",
-                 ReplayPath(a, n).c_str());
+    std::fprintf(stderr, "levelcheck: no replay at %s\n", ReplayPath(a, n).c_str());
     return 2;
   }
   const LevelId id{a.mode, n};
@@ -409,23 +356,23 @@ int Speed(const Args &a, int n) {
   const double cpu0 = CpuSeconds();
   while (CpuSeconds() - cpu0 < 2 || plays < 3) {
     LevelSession s(id);
-    if (!s.loaded())
-      return 2;
+    if (!s.loaded()) return 2;
     s.AddReplay(text, ReplayPath(a, n));
     s.Finish(a.search.tail);
     played += s.now();
     ++plays;
   }
   const double cpu = CpuSeconds() - cpu0;
-  std::printf("%s: %d plays, %.1f game seconds in %.2f s of processor time: "
-              "%.0fx real time on one core\n",
-              id.Name().c_str(), plays, played, cpu, played / cpu);
+  std::printf(
+      "%s: %d plays, %.1f game seconds in %.2f s of processor time: "
+      "%.0fx real time on one core\n",
+      id.Name().c_str(), plays, played, cpu, played / cpu);
   return 0;
 }
 
 // A saved progress that plays the level when the mode's scene opens, as a
 // returning player.
-int Prepare(const Args &a, int n) {
+int Prepare(const Args& a, int n) {
   std::error_code ec;
   fs::create_directories(a.prepare, ec);
   engine::EngineConfig config;
@@ -434,33 +381,28 @@ int Prepare(const Args &a, int n) {
   game::keys::Level.Write(n);
   game::keys::Mode.Write(a.mode);
   game::keys::TutorialOverlay(a.mode).Write(1);
-  const char *scene = game::scenes::OfMode(a.mode);
-  std::printf("build/blastlab --scene %s --data-dir %s\n", scene ? scene : "?",
-              a.prepare.c_str());
+  const char* scene = game::scenes::OfMode(a.mode);
+  std::printf("build/blastlab --scene %s --data-dir %s\n", scene ? scene : "?", a.prepare.c_str());
   return scene ? 0 : 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   Args a;
   if (!Parse(argc, argv, a)) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (a.level == "all")
-    return a.solve || a.speed ? 2 : CheckMode(a);
+  if (a.level == "all") return a.solve || a.speed ? 2 : CheckMode(a);
   const int n = std::atoi(a.level.c_str());
   if (n <= 0) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (!a.prepare.empty())
-    return Prepare(a, n);
-  if (a.solve)
-    return Solve(a, n);
-  if (a.speed)
-    return Speed(a, n);
+  if (!a.prepare.empty()) return Prepare(a, n);
+  if (a.solve) return Solve(a, n);
+  if (a.speed) return Speed(a, n);
   const Row r = CheckLevel(a, n);
   PrintRow(r, a.mode);
   return r.ok() ? 0 : 1;

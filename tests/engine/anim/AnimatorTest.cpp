@@ -33,7 +33,8 @@ constexpr const char* kRocket = R"({"name": "Rocket", "components": [{"type": "C
 
 std::string Scene(const std::string& object, const std::string& extraFields = "") {
   std::string o = object;
-  if (!extraFields.empty()) o.replace(o.find(R"("type": "Animator",)"), 19, R"("type": "Animator", )" + extraFields + ",");
+  if (!extraFields.empty())
+    o.replace(o.find(R"("type": "Animator",)"), 19, R"("type": "Animator", )" + extraFields + ",");
   return R"({"objects":[)" + o + "]}";
 }
 
@@ -153,8 +154,9 @@ struct BadController {
 class AnimatorAuthoring : public AnimatorTest, public ::testing::WithParamInterface<BadController> {};
 
 TEST_P(AnimatorAuthoring, MistakesAreLoggedWithTheirPlace) {
-  const std::string scene = std::string(R"({"objects":[{"name": "Rocket", "components": [{"type": "Animator", "controller": )") +
-                            GetParam().controller + "}]}]}";
+  const std::string scene =
+      std::string(R"({"objects":[{"name": "Rocket", "components": [{"type": "Animator", "controller": )") +
+      GetParam().controller + "}]}]}";
   Load(scene);
   EXPECT_EQ(g.LogCount(GetParam().message), 1);
   EXPECT_EQ(g.LogCount(std::string("test scene: /objects/0/components/0/controller") + GetParam().place), 1);
@@ -165,24 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
     Controllers, AnimatorAuthoring,
     ::testing::Values(
         BadController{"NoStates", R"({"states": []})", "at least one state", ""},
-        BadController{"UnknownTarget", R"({"states": [{"name": "Idle", "transitions": [{"to": "Gone", "trigger": "T"}]}]})",
+        BadController{"UnknownTarget",
+                      R"({"states": [{"name": "Idle", "transitions": [{"to": "Gone", "trigger": "T"}]}]})",
                       "no state named 'Gone'", "/states/0/transitions/0/to"},
         BadController{"NoCondition", R"({"states": [{"name": "Idle", "transitions": [{"to": "Idle"}]}]})",
                       "needs a condition", "/states/0/transitions/0"},
-        BadController{"UnknownProperty", R"({"states": [{"name": "Idle", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})",
+        BadController{"UnknownProperty",
+                      R"({"states": [{"name": "Idle", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}]})",
                       "a track needs a \"property\"", "/states/0/tracks/0/property"},
-        BadController{"KeysOutOfOrder",
-                      R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": [[1, 1], [0.5, 0]]}]}]})",
-                      "keys must be in time order", "/states/0/tracks/0/keys/1"},
-        BadController{"WrongValue", R"({"states": [{"name": "Idle", "tracks": [{"property": "position", "keys": [[0, 3]]}]}]})",
+        BadController{
+            "KeysOutOfOrder",
+            R"({"states": [{"name": "Idle", "tracks": [{"property": "alpha", "keys": [[1, 1], [0.5, 0]]}]}]})",
+            "keys must be in time order", "/states/0/tracks/0/keys/1"},
+        BadController{"WrongValue",
+                      R"({"states": [{"name": "Idle", "tracks": [{"property": "position", "keys": [[0, 3]]}]}]})",
                       "expected a position", "/states/0/tracks/0/keys/0"},
         BadController{"ActiveWithoutChild",
                       R"({"states": [{"name": "Idle", "tracks": [{"property": "active", "keys": [[0, true]]}]}]})",
                       "needs the \"child\"", "/states/0/tracks/0"},
-        BadController{"DuplicateState", R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})", "two states are named 'Idle'",
-                      "/states/1/name"},
-        BadController{"UnknownDefault", R"({"defaultState": "Run", "states": [{"name": "Idle"}]})", "no state named 'Run'",
-                      "/defaultState"},
+        BadController{"DuplicateState", R"({"states": [{"name": "Idle"}, {"name": "Idle"}]})",
+                      "two states are named 'Idle'", "/states/1/name"},
+        BadController{"UnknownDefault", R"({"defaultState": "Run", "states": [{"name": "Idle"}]})",
+                      "no state named 'Run'", "/defaultState"},
         BadController{"UnknownField", R"({"states": [{"name": "Idle", "speed": 2}]})", "a state has no field 'speed'",
                       "/states/0/speed"},
         BadController{"IntegerWithoutValue",

@@ -18,8 +18,8 @@ namespace {
 [[maybe_unused]] const bool kNullDriver = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 std::shared_ptr<AudioClip> Silence(float seconds, AudioDevice* device) {
-  return AudioClip::FromSamples("hush", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)), 1,
-                                1000, device);
+  return AudioClip::FromSamples("hush", std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)), 1, 1000,
+                                device);
 }
 
 TEST(AudioDeviceTest, SilentBackendSaysSoOnceAndOpensNothing) {

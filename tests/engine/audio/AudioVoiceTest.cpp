@@ -137,8 +137,13 @@ TEST_F(SilentVoiceTest, VolumeAndPitchStayInRange) {
     float volume;  // previous value 0.5
     float pitch;   // previous value 1.5
   } cases[] = {
-      {0.25f, 0.25f, 0.25f}, {1.0f, 1.0f, 1.0f},  {1.7f, 1.0f, 1.7f},   {-0.5f, 0.0f, 0.0f},
-      {40.0f, 1.0f, AudioVoice::kMaxPitch},      {nan, 0.5f, 1.5f},     {inf, 0.5f, 1.5f},
+      {0.25f, 0.25f, 0.25f},
+      {1.0f, 1.0f, 1.0f},
+      {1.7f, 1.0f, 1.7f},
+      {-0.5f, 0.0f, 0.0f},
+      {40.0f, 1.0f, AudioVoice::kMaxPitch},
+      {nan, 0.5f, 1.5f},
+      {inf, 0.5f, 1.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);

@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"malformed", R"({"objects":[{"name":"A",]})", "/: malformed JSON"},
         BadContent{"unknown behaviour", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
                    "/objects/0/components/0: unknown component type 'Nope'"},
-        BadContent{"wrong field type",
-                   R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"three"}]}]})",
+        BadContent{"wrong field type", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":"three"}]}]})",
                    "/objects/0/components/0/count: expected an integer"},
         BadContent{"unknown field", R"({"objects":[{"name":"A","components":[{"type":"Holder","cuont":3}]}]})",
                    "/objects/0/components/0/cuont: Holder has no field 'cuont'"},
@@ -126,20 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"number beyond double range", R"({"objects":[{"name":"A","position":[1e309,0]}]})",
                    "/: unreadable JSON"},
         BadContent{"cut UTF-8 in a parse error", "{\"objects\":[{\"name\":\"\xE2\x82", "/: malformed JSON"},
-        BadContent{"integer below int", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})",
+        BadContent{"integer below int",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","count":-2147483649}]}]})",
                    "/objects/0/components/0/count: integer -2147483649 is out of range"},
-        BadContent{"integer above int", R"({"objects":[{"name":"A","components":[{"type":"Holder","count":18446744073709551615}]}]})",
+        BadContent{"integer above int",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","count":18446744073709551615}]}]})",
                    "/objects/0/components/0/count: integer 18446744073709551615 is out of range"},
-        BadContent{"float past float range", R"({"objects":[{"name":"A","components":[{"type":"Holder","power":1e39}]}]})",
+        BadContent{"float past float range",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","power":1e39}]}]})",
                    "/objects/0/components/0/power: number 1e+39 is out of range"},
-        BadContent{"vector past float range", R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-1e39]}]}]})",
+        BadContent{"vector past float range",
+                   R"({"objects":[{"name":"A","components":[{"type":"Holder","offset":[0,-1e39]}]}]})",
                    "/objects/0/components/0/offset: expected an array of 3 numbers within float range"},
         BadContent{"scale past float range", R"({"objects":[{"name":"A","scale":1e300}]})", "/objects/0/scale: number"},
         BadContent{"misspelled object key", R"({"objects":[{"name":"A","postion":[1,2]}]})",
                    "/objects/0/postion: an object has no field 'postion'"},
-        BadContent{"argument past float range",
-                   R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","component":"Holder","operation":"Add","argument":1e300}]}]}]})",
-                   "argument"}),
+        BadContent{
+            "argument past float range",
+            R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","component":"Holder","operation":"Add","argument":1e300}]}]}]})",
+            "argument"}),
     [](const testing::TestParamInfo<BadContent>& param) {
       std::string n = param.param.what;
       for (char& c : n)
@@ -228,7 +232,9 @@ TEST(ContentLoader, TemplateInstanceWithOverriddenFields) {
 TEST(ContentLoader, ASceneBuiltOnAnotherTakesItsObjectsWithChangesAndAdditions) {
   const std::string dir = testing::TempDir() + "/blastlab-content-base-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir + "/scenes");
-  auto write = [&](const std::string& name, const std::string& json) { std::ofstream(dir + "/scenes/" + name + ".json") << json; };
+  auto write = [&](const std::string& name, const std::string& json) {
+    std::ofstream(dir + "/scenes/" + name + ".json") << json;
+  };
   write("Menu", R"({"objects":[{"name":"Menu","components":[{"type":"Holder","count":1,"other":"Canvas/Panel"}]},
       {"name":"Canvas","children":[{"name":"Panel","components":[{"type":"Holder","count":2}]}]}]})");
   write("Skins", R"({"base":"Menu","set":[{"object":"Menu","type":"Holder","fields":{"count":10}},

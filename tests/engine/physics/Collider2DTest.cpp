@@ -157,8 +157,8 @@ TEST(Collider2D, ClosestPointLiesOnTheShape) {
     glm::vec2 p, expected;
   };
   const Case cases[] = {
-      {box, {3, 0}, {1, 0}},   {box, {3, 3}, {1, 1}},     {box, {0.5f, 0.25f}, {0.5f, 0.25f}},
-      {ball, {5, 3}, {5, 1}},  {ball, {2, 0}, {4, 0}},    {ball, {5.2f, 0.1f}, {5.2f, 0.1f}},
+      {box, {3, 0}, {1, 0}},  {box, {3, 3}, {1, 1}},  {box, {0.5f, 0.25f}, {0.5f, 0.25f}},
+      {ball, {5, 3}, {5, 1}}, {ball, {2, 0}, {4, 0}}, {ball, {5.2f, 0.1f}, {5.2f, 0.1f}},
   };
   for (const Case& c : cases) {
     const glm::vec2 q = c.collider->ClosestPoint(c.p);
@@ -254,7 +254,8 @@ TEST(Collider2D, UnusableShapesAreLoggedAndLeftOut) {
     g.LoadSceneJson(std::string(R"({"objects":[{"name":"Thing","position":[0,3],"components":[)") + c.component +
                     R"(,{"type":"Rigidbody2D"}]}]})");
     EXPECT_EQ(g.LogCount("on 'Thing'"), 1) << c.component;
-    EXPECT_EQ(g.LogCount("test scene: BoxCollider2D on 'Thing'") + g.LogCount("test scene: CircleCollider2D on 'Thing'"), 1)
+    EXPECT_EQ(
+        g.LogCount("test scene: BoxCollider2D on 'Thing'") + g.LogCount("test scene: CircleCollider2D on 'Thing'"), 1)
         << "the line names the file: " << c.component;
     EXPECT_EQ(g.LogCount(c.message), 1) << c.component;
     EXPECT_FALSE(g.Find("Thing")->GetComponent<Collider2D>()->hasShape()) << c.component;

@@ -21,7 +21,8 @@ class PhysicsFilterHolder : public engine::Component {
 REGISTER_TYPE(PhysicsFilterHolder, engine::Component) { t.field("filter", &PhysicsFilterHolder::filter); }
 
 ContactFilter2D Load(TestGame& g, const std::string& filter) {
-  g.LoadSceneJson(R"({"objects":[{"name":"H","components":[{"type":"PhysicsFilterHolder","filter":)" + filter + "}]}]}");
+  g.LoadSceneJson(R"({"objects":[{"name":"H","components":[{"type":"PhysicsFilterHolder","filter":)" + filter +
+                  "}]}]}");
   return g.Find("H")->GetComponent<PhysicsFilterHolder>()->filter;
 }
 

@@ -33,8 +33,12 @@ class ContactLog : public engine::Component {
     events.push_back("exit:" + c.gameObject->name());
     exits.push_back(c);
   }
-  void OnTriggerEnter2D(engine::Collider2D& other) override { events.push_back("trigger-enter:" + other.gameObject().name()); }
-  void OnTriggerExit2D(engine::Collider2D& other) override { events.push_back("trigger-exit:" + other.gameObject().name()); }
+  void OnTriggerEnter2D(engine::Collider2D& other) override {
+    events.push_back("trigger-enter:" + other.gameObject().name());
+  }
+  void OnTriggerExit2D(engine::Collider2D& other) override {
+    events.push_back("trigger-exit:" + other.gameObject().name());
+  }
 };
 
 }  // namespace physics_test

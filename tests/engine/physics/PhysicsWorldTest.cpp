@@ -172,8 +172,8 @@ TEST(PhysicsWorld, EventsOfCollidersDestroyedMeanwhileAreSkipped) {
   engine::PhysicsWorld* world = h.scene().physics();
   for (int i = 0; i < 120 && log->events.empty(); ++i) {
     world->Step(1.0f / 60);
-    if (engine::GameObject* ball = h.Find("Ball");
-        ball && ball->GetComponent<engine::Collider2D>()->IsTouching(*h.Find("Box")->GetComponent<engine::Collider2D>()))
+    if (engine::GameObject* ball = h.Find("Ball"); ball && ball->GetComponent<engine::Collider2D>()->IsTouching(
+                                                               *h.Find("Box")->GetComponent<engine::Collider2D>()))
       engine::Destroy(ball);
     world->DeliverContacts();
   }
@@ -185,9 +185,9 @@ std::vector<float> RunPile(int frames) {
   std::string objects = R"({"name":"Floor","position":[0,-1],"components":[{"type":"BoxCollider2D","size":[30,1]}]})";
   for (int i = 0; i < 30; ++i) {
     const bool ball = i % 3 == 0;
-    objects += R"(,{"name":"P)" + std::to_string(i) + R"(","position":[)" + std::to_string((i % 6) * 0.9f - 2.5f + (i % 2) * 0.3f) +
-               "," + std::to_string(0.5f + i * 0.7f) + R"(],"rotation":)" + std::to_string(i * 13) +
-               R"(,"components":[)" +
+    objects += R"(,{"name":"P)" + std::to_string(i) + R"(","position":[)" +
+               std::to_string((i % 6) * 0.9f - 2.5f + (i % 2) * 0.3f) + "," + std::to_string(0.5f + i * 0.7f) +
+               R"(],"rotation":)" + std::to_string(i * 13) + R"(,"components":[)" +
                (ball ? R"({"type":"CircleCollider2D","radius":0.4})" : R"({"type":"BoxCollider2D","size":[0.8,0.6]})") +
                R"(,{"type":"Rigidbody2D"}]})";
   }

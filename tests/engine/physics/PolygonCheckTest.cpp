@@ -15,8 +15,8 @@ using engine::CheckPolygon;
 TEST(PolygonCheck, AcceptsConvexOutlinesInAnyOrderAndWinding) {
   const std::vector<std::vector<glm::vec2>> good = {
       {{0, 0}, {1, 0}, {0, 1}},
-      {{0, 1}, {1, 0}, {0, 0}},                    // clockwise
-      {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}},        // crossing order: the outline is the hull
+      {{0, 1}, {1, 0}, {0, 0}},                       // clockwise
+      {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}},           // crossing order: the outline is the hull
       {{0, 0}, {0.001f, 0}, {1, 0}, {1, 1}, {0, 1}},  // a near point merges
   };
   for (const auto& points : good) {
@@ -42,7 +42,7 @@ TEST(PolygonCheck, WhatItAcceptsBox2DBuilds) {
     std::vector<glm::vec2> points;
     for (int k = 0; k < n; ++k) {
       glm::vec2 p{unit(rng) * scale, unit(rng) * scale};
-      if (i % 4 == 1) p.y = p.x * 0.5f + unit(rng) * scale * 1e-4f;  // nearly on a line
+      if (i % 4 == 1) p.y = p.x * 0.5f + unit(rng) * scale * 1e-4f;                 // nearly on a line
       if (i % 4 == 2 && k > 0 && rng() % 2) p = points[size_t(rng() % size_t(k))];  // repeats
       points.push_back(p);
     }

@@ -30,7 +30,8 @@ TEST(PolygonCollider2D, DegenerateOutlineIsOneLineNamingFileAndPath) {
   const Case cases[] = {
       {"collinear", "[[0,0],[1,1],[2,2],[3,3]]", "collinear"},
       {"two points", "[[0,0],[1,0]]", "at least 3 points"},
-      {"nine points", "[[1,0],[0.77,0.64],[0.17,0.98],[-0.5,0.87],[-0.94,0.34],[-0.94,-0.34],[-0.5,-0.87],[0.17,-0.98],[0.77,-0.64]]",
+      {"nine points",
+       "[[1,0],[0.77,0.64],[0.17,0.98],[-0.5,0.87],[-0.94,0.34],[-0.94,-0.34],[-0.5,-0.87],[0.17,-0.98],[0.77,-0.64]]",
        "at most 8"},
       {"duplicates", "[[0,0],[0,0],[1,1],[1,1.001]]", "distinct points"},
       {"all the same", "[[2,2],[2,2],[2,2]]", "distinct points"},

@@ -148,7 +148,8 @@ TEST(Rigidbody2D, MassComesFromDensitiesUnlessAuthored) {
   }
   // The transform's scale makes the shape, and so the mass, bigger.
   TestGame g;
-  g.LoadSceneJson(R"({"objects":[{"name":"B","scale":[2,3],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]}]})");
+  g.LoadSceneJson(
+      R"({"objects":[{"name":"B","scale":[2,3],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]}]})");
   EXPECT_NEAR(Body(g, "B")->mass(), 6, 1e-5);
   Body(g, "B")->SetMass(1.5f);
   EXPECT_FLOAT_EQ(Body(g, "B")->mass(), 1.5f);

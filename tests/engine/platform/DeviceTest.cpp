@@ -41,10 +41,10 @@ TEST_F(DeviceLanguageTest, OverrideIsReportedByNameAndCode) {
     const char* name;
     const char* code;
   } cases[] = {
-      {"es", "Spanish", "es"},       {"pt_BR", "Portuguese", "pt"}, {"en-US", "English", "en"},
-      {"ja", "Japanese", "ja"},      {"DE", "German", "de"},        {"zh_Hans.UTF-8", "Chinese", "zh"},
-      {"xx", "Unknown", "xx"},       {"", "Unknown", ""},           {"C", "Unknown", ""},
-      {"e1", "Unknown", ""},         {"español", "Unknown", ""},
+      {"es", "Spanish", "es"},  {"pt_BR", "Portuguese", "pt"}, {"en-US", "English", "en"},
+      {"ja", "Japanese", "ja"}, {"DE", "German", "de"},        {"zh_Hans.UTF-8", "Chinese", "zh"},
+      {"xx", "Unknown", "xx"},  {"", "Unknown", ""},           {"C", "Unknown", ""},
+      {"e1", "Unknown", ""},    {"español", "Unknown", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(*c.given);
@@ -87,9 +87,9 @@ TEST_F(DeviceLanguageTest, LocaleVariablesAreReadInTheirUsualOrder) {
       {{{"LC_MESSAGES", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "pt"},
       {{{"LC_ALL", "de_DE"}, {"LC_MESSAGES", "pt_BR"}, {"LANG", "en_US"}}, "de"},
       {{{"LANGUAGE", "fr:en"}, {"LC_ALL", "es_ES"}}, "fr"},
-      {{{"LANGUAGE", "C:ja_JP"}, {"LANG", "en_US"}}, "ja"},  // an entry naming no language is passed over
+      {{{"LANGUAGE", "C:ja_JP"}, {"LANG", "en_US"}}, "ja"},           // an entry naming no language is passed over
       {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "es_ES"}}, "es"},  // empty counts as unset
-      {{{"LC_ALL", "C"}, {"LANG", "es_ES"}}, ""},  // "C" decides: no language
+      {{{"LC_ALL", "C"}, {"LANG", "es_ES"}}, ""},                     // "C" decides: no language
       {{{"LANGUAGE", "::"}}, std::nullopt},
       {{}, std::nullopt},  // the platform's own list decides
   };

@@ -26,7 +26,8 @@ inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {
 // A pixel of an RGBA32 surface, top-left origin.
 inline Rgba PixelAt(SDL_Surface* s, int x, int y) {
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {-1, -1, -1, -1};
-  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba =
+      s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
   Rgba c{p[0], p[1], p[2], p[3]};
   if (rgba != s) SDL_FreeSurface(rgba);

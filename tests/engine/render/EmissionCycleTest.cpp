@@ -36,10 +36,10 @@ TEST(EmissionCycleTest, LongFramesWrapAndOneShotCyclesEnd) {
     int slices;
     float after;
   } cases[] = {
-      {0.0f, 0.35f, 0.1f, true, 4, 0.05f},   // three whole cycles and a half
-      {0.05f, 0.05f, 0.1f, true, 1, 0.0f},   // lands on the end: the next cycle begins
-      {0.9f, 0.5f, 1.0f, false, 1, 1.0f},    // a one-shot cycle stops at its end
-      {0.2f, 0.0f, 1.0f, true, 0, 0.2f},     // no time, no slice
+      {0.0f, 0.35f, 0.1f, true, 4, 0.05f},  // three whole cycles and a half
+      {0.05f, 0.05f, 0.1f, true, 1, 0.0f},  // lands on the end: the next cycle begins
+      {0.9f, 0.5f, 1.0f, false, 1, 1.0f},   // a one-shot cycle stops at its end
+      {0.2f, 0.0f, 1.0f, true, 0, 0.2f},    // no time, no slice
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " + " << c.seconds << " of " << c.duration);
@@ -48,7 +48,9 @@ TEST(EmissionCycleTest, LongFramesWrapAndOneShotCyclesEnd) {
     EXPECT_NEAR(cycle, c.after, 1e-5f);
   }
   float cycle = 0;
-  EXPECT_EQ(WalkCycle(cycle, 10.0f, 0.01f, true, [](const CycleSlice&) { return true; }, 50), 50);
+  EXPECT_EQ(WalkCycle(
+                cycle, 10.0f, 0.01f, true, [](const CycleSlice&) { return true; }, 50),
+            50);
   cycle = 0;
   EXPECT_EQ(WalkCycle(cycle, 1.0f, 0.1f, true, [](const CycleSlice&) { return false; }), 1);
 }

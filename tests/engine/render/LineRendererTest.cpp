@@ -30,7 +30,8 @@ TEST(LineRendererTest, DrawsAQuadBetweenItsPointsWithTheirWidthAndColour) {
 
 TEST(LineRendererTest, LocalPointsFollowTheObject) {
   TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
-  g.LoadSceneJson(SceneWith(R"({"name": "Aim", "position": [1, 1], "rotation": 90, "components": [{"type": "LineRenderer",
+  g.LoadSceneJson(
+      SceneWith(R"({"name": "Aim", "position": [1, 1], "rotation": 90, "components": [{"type": "LineRenderer",
       "useWorldSpace": false, "positions": [[0, 0], [2, 0]], "startWidth": 0.3, "endWidth": 0.3}]})"));
   g.Frames(1);
   EXPECT_EQ(WorldPixel(g, 1, 2.5f), kWhite);  // the line turned to point up

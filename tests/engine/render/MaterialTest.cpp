@@ -56,8 +56,9 @@ TEST(MaterialTest, AuthoringMistakesNameTheirPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.material);
     TestGame g;
-    g.LoadSceneJson(std::string(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "material": )") +
-                    c.material + "}]}]}");
+    g.LoadSceneJson(
+        std::string(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "material": )") +
+        c.material + "}]}]}");
     EXPECT_EQ(g.LogCount("test scene"), 1);
     EXPECT_EQ(g.LogCount(std::string("test scene: /objects/0/components/0") + c.line), 1);
   }

@@ -56,14 +56,14 @@ TEST(ParticleSystemTest, StopActionNoneKeepsTheObject) {
 }
 
 TEST(ParticleSystemTest, RateOverTimeEmitsRateTimesSeconds) {
-  const struct {
-    float rate, seconds;
-  } cases[] = {{10, 1}, {50, 2}, {7.5f, 4}, {200, 0.5f}};
+  const struct { float rate, seconds; } cases[] = {{10, 1}, {50, 2}, {7.5f, 4}, {200, 0.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rate << "/s for " << c.seconds << " s");
     TestGame g;
-    g.LoadSceneJson(SceneWith(System("Smoke", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 100000},
-        "emission": {"rateOverTime": )" + std::to_string(c.rate) + "}")));
+    g.LoadSceneJson(
+        SceneWith(System("Smoke", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 100000},
+        "emission": {"rateOverTime": )" +
+                                      std::to_string(c.rate) + "}")));
     g.Seconds(c.seconds);
     EXPECT_NEAR(SystemOf(g, "Smoke")->particleCount(), c.rate * c.seconds, 1.0);
   }
@@ -71,7 +71,8 @@ TEST(ParticleSystemTest, RateOverTimeEmitsRateTimesSeconds) {
 
 TEST(ParticleSystemTest, RatesAndCountsPastTheirBoundsAreClampedWithALine) {
   TestGame g;
-  g.LoadSceneJson(SceneWith(System("Flood", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 2000000000},
+  g.LoadSceneJson(
+      SceneWith(System("Flood", R"("main": {"duration": 100, "startLifetime": 1000, "maxParticles": 2000000000},
       "emission": {"rateOverTime": 1e38, "rateOverDistance": -1, "bursts": [{"time": 0, "count": 99999999}]})")));
   EXPECT_EQ(g.LogCount("/maxParticles: 2000000000 is outside 0 to 10000"), 1);
   EXPECT_EQ(g.LogCount("/rateOverTime: "), 1);
@@ -103,7 +104,8 @@ TEST(ParticleSystemTest, LoopingRepeatsBurstsEveryCycleAndStopEndsEmission) {
 TEST(ParticleSystemTest, StartDelayAndPlayOnAwake) {
   TestGame g;
   g.LoadSceneJson(SceneWith(
-      System("Late", R"("main": {"startDelay": 0.5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]})") +
+      System("Late",
+             R"("main": {"startDelay": 0.5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]})") +
       ", " + System("Idle", R"("main": {"playOnAwake": false}, "emission": {"rateOverTime": 100})")));
   g.Seconds(0.4);
   EXPECT_EQ(SystemOf(g, "Late")->particleCount(), 0);
@@ -158,7 +160,8 @@ TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
   TestGame g;
   g.LoadSceneJson(SceneWith(System("Drop", R"("main": {"startSpeed": 0, "startLifetime": 10, "gravityModifier": 1,
       "simulationSpace": "World"}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
-      "shape": {"shape": "None"}, "velocityOverLifetime": {"x": 2, "y": 0})", R"("position": [0, 3])")));
+      "shape": {"shape": "None"}, "velocityOverLifetime": {"x": 2, "y": 0})",
+                                   R"("position": [0, 3])")));
   g.Frames(1);
   ParticleSystem* ps = SystemOf(g, "Drop");
   ASSERT_EQ(ps->particleCount(), 1);
@@ -171,7 +174,8 @@ TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
 
 TEST(ParticleSystemTest, SlowMotionSlowsParticles) {
   TestGame g;
-  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"startLifetime": 1, "startSpeed": 1, "looping": false, "duration": 1},
+  g.LoadSceneJson(
+      SceneWith(System("Sparks", R"("main": {"startLifetime": 1, "startSpeed": 1, "looping": false, "duration": 1},
       "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 10}]})")));
   g.engine().time().timeScale = 0.5f;
   g.Seconds(1.5);
@@ -188,13 +192,17 @@ TEST(ParticleSystemTest, CircleShapeStaysInsideItsRadiusAndArc) {
   const struct {
     const char* shape;
     float minRadius;
-  } cases[] = {{R"({"shape": "Circle", "radius": 2, "arc": 90})", 0}, {R"({"radius": 2, "arc": 90, "radiusThickness": 0})", 2}};
+  } cases[] = {{R"({"shape": "Circle", "radius": 2, "arc": 90})", 0},
+               {R"({"radius": 2, "arc": 90, "radiusThickness": 0})", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     TestGame g;
-    g.LoadSceneJson(SceneWith(System("Ring", std::string(R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
-        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 200}]}, "shape": )") + c.shape,
-                                     R"("position": [1, 1])")));
+    g.LoadSceneJson(
+        SceneWith(System("Ring",
+                         std::string(R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 200}]}, "shape": )") +
+                             c.shape,
+                         R"("position": [1, 1])")));
     g.Frames(1);
     const ParticleSystem* ps = SystemOf(g, "Ring");
     ASSERT_EQ(ps->particleCount(), 200);
@@ -219,16 +227,18 @@ TEST(ParticleSystemTest, EmitsFromTheOpaquePixelsOfASprite) {
   } cases[] = {
       {R"({"shape": "Sprite", "sprite": "Art/Test/RightHalf"})", "", true},
       {R"({"shape": "Sprite"})", R"({"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf"})", true},
-      {R"({"shape": "SpriteRenderer"})", R"({"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf", "flipX": true})", false},
+      {R"({"shape": "SpriteRenderer"})", R"({"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf", "flipX": true})",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     TestGame g;
     const std::string extra = *c.renderer ? std::string(", ") + c.renderer : "";
-    g.LoadSceneJson(SceneWith(R"({"name": "Bomb", "position": [0, 1], "scale": 2, "components": [{"type": "ParticleSystem",
+    g.LoadSceneJson(
+        SceneWith(R"({"name": "Bomb", "position": [0, 1], "scale": 2, "components": [{"type": "ParticleSystem",
         "main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 300}]}, "shape": )" +
-                              std::string(c.shape) + "}" + extra + "]}"));
+                  std::string(c.shape) + "}" + extra + "]}"));
     ASSERT_EQ(g.LogCount("test scene"), 0);
     g.Frames(1);
     const ParticleSystem* ps = SystemOf(g, "Bomb");
@@ -254,9 +264,10 @@ TEST(ParticleSystemTest, EmitsFromTheOpaquePixelsOfASprite) {
 
 TEST(ParticleSystemTest, LocalParticlesMoveWithTheirObject) {
   TestGame g;
-  g.LoadSceneJson(SceneWith(System("Trail", R"("main": {"startSpeed": 0, "startLifetime": 10},
-      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"})") + ", " +
-                            System("Wake", R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
+  g.LoadSceneJson(
+      SceneWith(System("Trail", R"("main": {"startSpeed": 0, "startLifetime": 10},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"})") +
+                ", " + System("Wake", R"("main": {"startSpeed": 0, "startLifetime": 10, "simulationSpace": "World"},
       "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"})")));
   g.Frames(1);
   for (const char* name : {"Trail", "Wake"}) g.Find(name)->transform().SetPosition({3, 4, 0});
@@ -268,7 +279,8 @@ TEST(ParticleSystemTest, LocalParticlesMoveWithTheirObject) {
 
 TEST(ParticleSystemTest, CopiesKeepEverySetting) {
   TestGame g;
-  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"duration": 2, "startColor": ["#ff0000", "#00ff00"], "stopAction": "Destroy",
+  g.LoadSceneJson(SceneWith(
+      System("Sparks", R"("main": {"duration": 2, "startColor": ["#ff0000", "#00ff00"], "stopAction": "Destroy",
       "maxParticles": 7}, "emission": {"bursts": [{"time": 0.5, "count": [2, 3]}]}, "colorOverLifetime": {"endAlpha": 0.25},
       "sizeOverLifetime": {"endMultiplier": 2}, "texture": "Art/Test/Square", "sortingLayer": "Effects", "sortingOrder": 3)")));
   ASSERT_EQ(g.LogCount("test scene"), 0);
@@ -306,7 +318,8 @@ TEST(ParticleSystemTest, AuthoringMistakesNameTheirPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
     TestGame g;
-    g.LoadSceneJson(std::string(R"({"objects": [{"name": "P", "components": [{"type": "ParticleSystem", )") + c.fields + "}]}]}");
+    g.LoadSceneJson(std::string(R"({"objects": [{"name": "P", "components": [{"type": "ParticleSystem", )") + c.fields +
+                    "}]}]}");
     EXPECT_EQ(g.LogCount("test scene"), 1);
     EXPECT_EQ(g.LogCount(std::string("test scene: /objects/0/components/0") + c.line), 1);
     g.Frames(3);  // whatever was read still runs
@@ -315,7 +328,8 @@ TEST(ParticleSystemTest, AuthoringMistakesNameTheirPlace) {
 
 TEST(ParticleSystemTest, DrawsItsParticlesFadingOverTheirLife) {
   TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
-  g.LoadSceneJson(SceneWith(System("Glow", R"("main": {"startSpeed": 0, "startLifetime": 1, "startSize": 1, "startColor": "#ff0000",
+  g.LoadSceneJson(
+      SceneWith(System("Glow", R"("main": {"startSpeed": 0, "startLifetime": 1, "startSize": 1, "startColor": "#ff0000",
       "duration": 5}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}, "shape": {"shape": "None"},
       "texture": "Art/Test/Square", "colorOverLifetime": {"startAlpha": 1, "endAlpha": 0})")));
   g.Frames(1);

@@ -86,9 +86,8 @@ TEST(RenderContextTest, QuadsAndTrianglesBlendTheirColour) {
   const glm::vec2 quad[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   ctx.DrawQuad(nullptr, quad, {1, 0, 0, 1});
   ctx.DrawQuad(nullptr, quad, {0, 0, 1, 0.5f});  // half over the red
-  std::vector<SDL_Vertex> tri = {{{0, 0}, {0, 255, 0, 255}, {0, 0}},
-                                 {{40, 0}, {0, 255, 0, 255}, {0, 0}},
-                                 {{0, 40}, {0, 255, 0, 255}, {0, 0}}};
+  std::vector<SDL_Vertex> tri = {
+      {{0, 0}, {0, 255, 0, 255}, {0, 0}}, {{40, 0}, {0, 255, 0, 255}, {0, 0}}, {{0, 40}, {0, 255, 0, 255}, {0, 0}}};
   ctx.DrawTriangles(tri, nullptr);
   const Rgba mixed = WorldPixel(g, 0, 0);
   EXPECT_NEAR(mixed.r, 128, 2);
@@ -140,14 +139,15 @@ TEST(RenderContextTest, AHugeSpriteSeenFromCloseIsDrawnWhereItBelongs) {
     glm::vec2 b;
     Rgba atB;
   };
-  for (const Case& c : {Case{0.5f, 40, {0.1f, 4}, kRed, {0.9f, -4}, kBlue},
-                        Case{-150, 400, {-2.7f, -4.9f}, kBlue, {2.7f, 4.9f}, kBlue},
-                        Case{150, 400, {-2.7f, 4.9f}, kRed, {2.7f, -4.9f}, kRed}}) {
+  for (const Case& c :
+       {Case{0.5f, 40, {0.1f, 4}, kRed, {0.9f, -4}, kBlue}, Case{-150, 400, {-2.7f, -4.9f}, kBlue, {2.7f, 4.9f}, kBlue},
+        Case{150, 400, {-2.7f, 4.9f}, kRed, {2.7f, -4.9f}, kRed}}) {
     SCOPED_TRACE(c.x);
     TestGame g(1, 1.0f / 60.0f, true, kScreen);
-    g.LoadSceneJson(SceneWith(R"({"name": "Backdrop", "position": [)" + std::to_string(c.x) +
-                              R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", "size": [)" +
-                              std::to_string(c.size) + "," + std::to_string(c.size) + "]}]}"));
+    g.LoadSceneJson(
+        SceneWith(R"({"name": "Backdrop", "position": [)" + std::to_string(c.x) +
+                  R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", "size": [)" +
+                  std::to_string(c.size) + "," + std::to_string(c.size) + "]}]}"));
     g.Frames(1);
     EXPECT_EQ(WorldPixel(g, c.a.x, c.a.y), c.atA);
     EXPECT_EQ(WorldPixel(g, c.b.x, c.b.y), c.atB);

@@ -19,8 +19,8 @@ using namespace render_test;
 using testing_support::TestGame;
 
 std::string Square(const std::string& name, const std::string& extra) {
-  return R"({"name": ")" + name + R"(", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square", )" + extra +
-         "}]}";
+  return R"({"name": ")" + name + R"(", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square", )" +
+         extra + "}]}";
 }
 
 TEST(RendererTest, SavedFrameShowsTheSpriteWhereTheCameraPutsIt) {
@@ -44,7 +44,8 @@ TEST(RendererTest, SavedFrameShowsTheSpriteWhereTheCameraPutsIt) {
 
 TEST(RendererTest, ClearsToTheCameraBackgroundOrDarkGreyWithoutOne) {
   TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
-  g.LoadSceneJson(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "backgroundColor": "#336699"}]}]})");
+  g.LoadSceneJson(
+      R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "backgroundColor": "#336699"}]}]})");
   g.Frames(1);
   EXPECT_EQ(PixelAt(Drawn(g), 10, 10), (Rgba{0x33, 0x66, 0x99, 255}));
   g.LoadSceneJson(R"({"objects": []})");

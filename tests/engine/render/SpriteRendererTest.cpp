@@ -31,8 +31,9 @@ TEST(SpriteRendererTest, FlipFillAndCutoffShowTheRightPartOfTheArt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields);
     TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
-    g.LoadSceneJson(SceneWith(std::string(R"({"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", )") +
-                              c.fields + "}]}"));
+    g.LoadSceneJson(SceneWith(
+        std::string(R"({"name": "Bar", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Halves", )") +
+        c.fields + "}]}"));
     ASSERT_EQ(g.LogCount("test scene"), 0);
     g.Frames(1);
     EXPECT_EQ(WorldPixel(g, -0.25f, 0), c.left);
@@ -74,7 +75,8 @@ TEST(SpriteRendererTest, SizeAndTheTransformChainPlaceTheQuad) {
 
 TEST(SpriteRendererTest, PixelToLocalMatchesWhereThePixelIsDrawn) {
   TestGame g;
-  g.LoadSceneJson(R"({"objects": [{"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf",
+  g.LoadSceneJson(
+      R"({"objects": [{"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/RightHalf",
       "flipY": true, "size": [4, 0]}]}]})");
   auto* r = g.Find("S")->GetComponent<SpriteRenderer>();
   EXPECT_FLOAT_EQ(r->drawnSize().x, 4.0f);

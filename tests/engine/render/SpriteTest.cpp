@@ -105,8 +105,9 @@ TEST(SpriteTest, BadSpriteFieldsLogOneLineNamingTheirPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     TestGame g;
-    g.LoadSceneJson(std::string(R"({"objects": [{"name": "Bomb", "components": [{"type": "SpriteRenderer", "sprite": )") +
-                    c.value + "}]}]}");
+    g.LoadSceneJson(
+        std::string(R"({"objects": [{"name": "Bomb", "components": [{"type": "SpriteRenderer", "sprite": )") + c.value +
+        "}]}]}");
     EXPECT_EQ(g.LogCount("test scene"), 1);
     EXPECT_EQ(g.LogCount("test scene: /objects/0/components/0/sprite"), 1);
     EXPECT_EQ(g.LogCount(c.mentions), 1);
@@ -121,7 +122,8 @@ TEST(SpriteTest, OutlivesTheEngineThatDrewIt) {
   std::shared_ptr<Sprite> kept;
   {
     TestGame g(1, 1.0f / 60.0f, true);
-    g.LoadSceneJson(R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square"}]}]})");
+    g.LoadSceneJson(
+        R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Art/Test/Square"}]}]})");
     g.Frames(1);
     kept = RendererOf(g, "A")->sprite;
   }

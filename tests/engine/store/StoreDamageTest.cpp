@@ -38,8 +38,9 @@ Contents Read(const Store& store) {
   Contents c;
   for (const auto& e : store.All())
     c[e.key] = std::to_string(int(e.type)) + ":" +
-               (e.type == Store::Type::Int ? std::to_string(e.i)
-                                            : e.type == Store::Type::Float ? std::to_string(e.f) : e.s);
+               (e.type == Store::Type::Int     ? std::to_string(e.i)
+                : e.type == Store::Type::Float ? std::to_string(e.f)
+                                               : e.s);
   return c;
 }
 

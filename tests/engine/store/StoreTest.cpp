@@ -71,8 +71,7 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("blastlab-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ = fs::temp_directory_path() / ("blastlab-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "progress.db").string();
@@ -102,10 +101,16 @@ class StoreTest : public ::testing::Test {
 
 TEST_F(StoreTest, ValuesOfEveryTypeSurviveCloseAndReopen) {
   const int ints[] = {INT_MIN, -1, 0, 1, INT_MAX};
-  const float floats[] = {0.1f, -3.75f, FLT_MAX, -FLT_MAX, std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-  const std::string strings[] = {"", "red", "two\nlines", std::string("nul\0inside", 10), "ключ 日本",
-                                 std::string(200000, 'x')};  // the last spans overflow pages
+  const float floats[] = {0.1f,
+                          -3.75f,
+                          FLT_MAX,
+                          -FLT_MAX,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  const std::string strings[] = {"",           "red",
+                                 "two\nlines", std::string("nul\0inside", 10),
+                                 "ключ 日本",  std::string(200000, 'x')};  // the last spans overflow pages
   {
     Store store;
     ASSERT_TRUE(store.Open(path_));
@@ -238,9 +243,21 @@ TEST_F(StoreTest, AllListsEveryKeyInOrderWithItsType) {
 }
 
 TEST_F(StoreTest, KeysWithQuotesAndSemicolonsAreJustKeys) {
-  const std::vector<std::string> keys = {
-      "it's",         "say \"hi\"", "x'); DROP TABLE kv; --", "a;b;c", "%",  "_", "?1", ":key", "*",
-      "kv",           "",           "level 3/skin:red",       "tab\tnew\nline", std::string("a\0b", 3), "a"};
+  const std::vector<std::string> keys = {"it's",
+                                         "say \"hi\"",
+                                         "x'); DROP TABLE kv; --",
+                                         "a;b;c",
+                                         "%",
+                                         "_",
+                                         "?1",
+                                         ":key",
+                                         "*",
+                                         "kv",
+                                         "",
+                                         "level 3/skin:red",
+                                         "tab\tnew\nline",
+                                         std::string("a\0b", 3),
+                                         "a"};
   Store store;
   ASSERT_TRUE(store.Open(path_));
   for (std::size_t n = 0; n < keys.size(); ++n) store.SetString(keys[n], "value " + std::to_string(n));
@@ -291,9 +308,7 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          WriteFile(path, text);
        }},
       {"garbage after the header",
-       [](const std::string& path) {
-         WriteFile(path, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 1));
-       }},
+       [](const std::string& path) { WriteFile(path, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 1)); }},
       {"pages overwritten",
        [](const std::string& path) {
          MakeFullStore(path);
@@ -525,11 +540,13 @@ TEST_F(StoreTest, AStoreThatIsNotOpenGivesFallbacksAndLogsWritesOnce) {
   const std::vector<Case> cases = {
       {"never opened", [](Store&) {}},
       {"open failed", [&](Store& s) { EXPECT_FALSE(s.Open(unreachable)); }},
-      {"a folder at the path", [&](Store& s) {
+      {"a folder at the path",
+       [&](Store& s) {
          fs::create_directory(folder);
          EXPECT_FALSE(s.Open(folder));
        }},
-      {"closed", [&](Store& s) {
+      {"closed",
+       [&](Store& s) {
          ASSERT_TRUE(s.Open(path_));
          s.SetInt("level", 5);
          s.Close();
@@ -736,8 +753,9 @@ TEST_F(StoreTest, ADamagedWriteAheadLogIsKeptAsideWithALine) {
     fs::remove(path_);
     fs::remove(path_ + "-wal");
     fs::remove(path_ + "-shm");
-    RawSql(source, "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
-                   "type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID");
+    RawSql(source,
+           "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+           "type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO kv VALUES('money', 0, 30, NULL, NULL)",

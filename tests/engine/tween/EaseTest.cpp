@@ -18,9 +18,7 @@ struct EaseCase {
 
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
 
-TEST_P(EaseCurve, HasItsValue) {
-  EXPECT_NEAR(Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-4);
-}
+TEST_P(EaseCurve, HasItsValue) { EXPECT_NEAR(Evaluate(GetParam().ease, GetParam().t), GetParam().expected, 1e-4); }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, EaseCurve,

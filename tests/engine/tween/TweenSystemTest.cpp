@@ -141,7 +141,8 @@ TEST_F(TweenTest, DelayWaitsBeforeStarting) {
 
 TEST_F(TweenTest, CancelledTweensRunNoCallbacks) {
   int calls = 0;
-  const engine::Tween::Id one = tweens().Value(A(), 0, 1, 0.2f).OnUpdate([&](float) { ++calls; }).OnComplete([&] { ++calls; });
+  const engine::Tween::Id one =
+      tweens().Value(A(), 0, 1, 0.2f).OnUpdate([&](float) { ++calls; }).OnComplete([&] { ++calls; });
   tweens().Value(B(), 0, 1, 0.2f).OnComplete([&] { ++calls; });
   tweens().Value(B(), 0, 1, 0.2f).OnComplete([&] { ++calls; });
   EXPECT_TRUE(tweens().IsRunning(one));

@@ -53,13 +53,16 @@ std::string Scene(const std::string& buttons) {
 // A 400 x 200 button at canvas point (x, 0) with one binding.
 std::string ButtonAt(const std::string& name, int x, const std::string& binding, const std::string& extra = "") {
   return R"({"name": ")" + name + R"(", "components": [
-      {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, 0], "sizeDelta": [400, 200]},
+      {"type": "RectTransform", "anchoredPosition": [)" +
+         std::to_string(x) + R"(, 0], "sizeDelta": [400, 200]},
       {"type": "Image"},
-      {"type": "Button", "onClick": [)" + binding + "]" + extra + R"(}],
+      {"type": "Button", "onClick": [)" +
+         binding + "]" + extra + R"(}],
      "children": [{"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [300, 100]}, {"type": "Text", "text": "Go"}]}]})";
 }
 
-constexpr const char* kAddFive = R"({"target": "Receiver", "component": "ClickRecorder", "operation": "Add", "argument": 5})";
+constexpr const char* kAddFive =
+    R"({"target": "Receiver", "component": "ClickRecorder", "operation": "Add", "argument": 5})";
 
 class ButtonTest : public ::testing::Test {
  protected:
@@ -105,7 +108,8 @@ TEST_F(ButtonTest, NonInteractableButtonCallsNothing) {
   Load(ButtonAt("Off", -300, kAddFive, R"(, "interactable": false)") + "," +
        R"({"name": "Locked", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]},
            {"type": "CanvasGroup", "interactable": false}],
-         "children": [)" + ButtonAt("Inner", 0, kAddFive) + "]}");
+         "children": [)" +
+       ButtonAt("Inner", 0, kAddFive) + "]}");
   Tap(At(-300), At(-300));
   Tap(At(300), At(300));
   EXPECT_EQ(recorder->total, 0);
@@ -135,7 +139,9 @@ TEST_F(ButtonTest, BindingArgumentsOfEveryKind) {
 }
 
 TEST_F(ButtonTest, CopiesCallIntoTheCopy) {
-  Load(ButtonAt("Card", 0, R"({"target": "Canvas/Card/Label", "component": "GameObject", "operation": "SetActive", "argument": false},
+  Load(ButtonAt(
+      "Card", 0,
+      R"({"target": "Canvas/Card/Label", "component": "GameObject", "operation": "SetActive", "argument": false},
       {"target": "Receiver", "operation": "Add", "argument": 1})"));
   engine::GameObject* original = g.Find("Canvas/Card");
   engine::GameObject* copy = engine::Instantiate(original, original->transform().parent());
@@ -178,13 +184,15 @@ TEST_P(ButtonAuthoring, MistakesAreOneLineNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Bindings, ButtonAuthoring,
     ::testing::Values(
-        BadBinding{"UnknownType", R"({"target": "Receiver", "component": "Nope", "operation": "Add"})", "unknown component type 'Nope'"},
+        BadBinding{"UnknownType", R"({"target": "Receiver", "component": "Nope", "operation": "Add"})",
+                   "unknown component type 'Nope'"},
         BadBinding{"UnknownOperation", R"({"target": "Receiver", "component": "ClickRecorder", "operation": "Fly"})",
                    "ClickRecorder has no operation 'Fly'"},
         BadBinding{"NoTarget", R"({"component": "ClickRecorder", "operation": "Add"})", "needs a \"target\""},
         BadBinding{"MissingObject", R"({"target": "Nowhere", "operation": "Add"})", "no object at path 'Nowhere'"},
         BadBinding{"BadArgument", R"({"target": "Receiver", "operation": "Add", "argument": [1]})", "expected null"},
-        BadBinding{"SetActiveWithoutFlag", R"({"target": "Receiver", "component": "GameObject", "operation": "SetActive"})",
+        BadBinding{"SetActiveWithoutFlag",
+                   R"({"target": "Receiver", "component": "GameObject", "operation": "SetActive"})",
                    "SetActive takes true or false"}),
     [](const ::testing::TestParamInfo<BadBinding>& param) { return std::string(param.param.name); });
 

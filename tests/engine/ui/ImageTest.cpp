@@ -24,7 +24,8 @@ std::string Scene(const std::string& imageFields) {
     {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 5}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
-        {"type": "Image", )" + imageFields + "}]}]}]}";
+        {"type": "Image", )" +
+         imageFields + "}]}]}]}";
 }
 
 std::shared_ptr<engine::Sprite> Picture(int w, int h) {
@@ -58,15 +59,20 @@ TEST_P(ImageDrawn, ShowsThePartItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, ImageDrawn,
-    ::testing::Values(DrawnCase{"Simple", R"("fillAmount": 0.3)", {-200, -200, 400, 400}, 1},
-                      DrawnCase{"Filled", R"("imageType": "Filled", "fillAmount": 0.25)", {-200, -200, 100, 400}, 0.25f},
-                      DrawnCase{"OverFilled", R"("imageType": "Filled", "fillAmount": 7)", {-200, -200, 400, 400}, 1},
-                      DrawnCase{"Empty", R"("imageType": "Filled", "fillAmount": -1)", {-200, -200, 0, 400}, 0},
-                      DrawnCase{"FillBarMaterial", R"("material": {"shader": "FillBar", "floats": {"_Fillpercentage": 0.5}})",
-                                {-200, -200, 200, 400}, 0.5f},
-                      DrawnCase{"FillAndMaterial",
-                                R"("imageType": "Filled", "fillAmount": 0.4, "material": {"shader": "FillBar", "floats": {"_Fillpercentage": 0.5}})",
-                                {-200, -200, 160, 400}, 0.4f}),
+    ::testing::Values(
+        DrawnCase{"Simple", R"("fillAmount": 0.3)", {-200, -200, 400, 400}, 1},
+        DrawnCase{"Filled", R"("imageType": "Filled", "fillAmount": 0.25)", {-200, -200, 100, 400}, 0.25f},
+        DrawnCase{"OverFilled", R"("imageType": "Filled", "fillAmount": 7)", {-200, -200, 400, 400}, 1},
+        DrawnCase{"Empty", R"("imageType": "Filled", "fillAmount": -1)", {-200, -200, 0, 400}, 0},
+        DrawnCase{"FillBarMaterial",
+                  R"("material": {"shader": "FillBar", "floats": {"_Fillpercentage": 0.5}})",
+                  {-200, -200, 200, 400},
+                  0.5f},
+        DrawnCase{
+            "FillAndMaterial",
+            R"("imageType": "Filled", "fillAmount": 0.4, "material": {"shader": "FillBar", "floats": {"_Fillpercentage": 0.5}})",
+            {-200, -200, 160, 400},
+            0.4f}),
     [](const ::testing::TestParamInfo<DrawnCase>& param) { return std::string(param.param.name); });
 
 TEST(Image, PreserveAspectFitsThePictureCentred) {

@@ -14,8 +14,7 @@ TEST(InstantiateUI, CopyPlacedAtAWorldPointStaysThere) {
     {"name":"Label","active":false,"components":[{"type":"RectTransform","anchoredPosition":[300,-200],
                                                    "sizeDelta":[200,100]}]}]})");
   engine::GameObject* copy =
-      engine::Instantiate(g.scene().roots()[2],
-                          glm::vec3(-1.0f, -0.5f, 0), 0.0f, &g.Find("Canvas")->transform());
+      engine::Instantiate(g.scene().roots()[2], glm::vec3(-1.0f, -0.5f, 0), 0.0f, &g.Find("Canvas")->transform());
   copy->SetActive(true);
   g.Frames(2);
   const glm::vec3 p = copy->GetComponent<engine::RectTransform>()->worldPosition();

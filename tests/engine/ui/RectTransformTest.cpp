@@ -69,9 +69,8 @@ class RectLayout : public RectTransformTest, public ::testing::WithParamInterfac
 
 TEST_P(RectLayout, LaysOutInCanvasSpace) {
   const LayoutCase& c = GetParam();
-  RectTransform* rt = Load(std::string(R"({"name": "E", "components": [{"type": "RectTransform", )") +
-                               c.component + "}]}",
-                           "Canvas/E");
+  RectTransform* rt =
+      Load(std::string(R"({"name": "E", "components": [{"type": "RectTransform", )") + c.component + "}]}", "Canvas/E");
   ASSERT_NE(rt, nullptr);
   const engine::Rect r = rt->rect();
   EXPECT_NEAR(r.x, c.rect.x, 1e-3);
@@ -88,12 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"Centre", R"("sizeDelta": [300, 200])", {-150, -100, 300, 200}},
         LayoutCase{"CentreOffset", R"("sizeDelta": [300, 200], "anchoredPosition": [50, -40])", {-100, -140, 300, 200}},
-        LayoutCase{"Stretch", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -100])",
+        LayoutCase{"Stretch",
+                   R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -100])",
                    {-910, -490, 1820, 980}},
-        LayoutCase{"BottomRight",
-                   R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [200, 100], "anchoredPosition": [-20, 30])",
-                   {960 - 220, -540 + 30, 200, 100}},
-        LayoutCase{"TopStrip", R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 150])",
+        LayoutCase{
+            "BottomRight",
+            R"("anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [200, 100], "anchoredPosition": [-20, 30])",
+            {960 - 220, -540 + 30, 200, 100}},
+        LayoutCase{"TopStrip",
+                   R"("anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 150])",
                    {-960, 540 - 150, 1920, 150}},
         LayoutCase{"PivotOffCentre", R"("pivot": [0, 0], "sizeDelta": [100, 100])", {0, 0, 100, 100}}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });

@@ -185,8 +185,8 @@ TEST(Controller, ProbeConsidersAtMostTwentyColliders) {
   for (int i = 0; i < 21; ++i) {
     const float angle = float(i) * 6.2831853f / 21.0f;
     if (i) bodies += ",";
-    bodies += R"({"name":"B)" + std::to_string(i) + R"(","position":[)" + std::to_string(std::cos(angle) * 0.8f) +
-              "," + std::to_string(std::sin(angle) * 0.8f) +
+    bodies += R"({"name":"B)" + std::to_string(i) + R"(","position":[)" + std::to_string(std::cos(angle) * 0.8f) + "," +
+              std::to_string(std::sin(angle) * 0.8f) +
               R"(,0],"components":[{"type":"Rigidbody2D","gravityScale":0},
                  {"type":"CircleCollider2D","radius":0.1},{"type":"ExplosionForce2D"}]})";
   }
@@ -256,8 +256,11 @@ TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
       return true;
     };
     // Just below the skip corner, at the top-left corner beside the bomb row, at both edges.
-    const glm::vec2 touches[] = {{skip.center().x, underSkip - 0.3f}, {-w + 0.2f, bombs.yMin() - 0.2f},
-                                 {-w + 0.05f, 0}, {w - 0.05f, -1}, {0, h - 0.3f}};
+    const glm::vec2 touches[] = {{skip.center().x, underSkip - 0.3f},
+                                 {-w + 0.2f, bombs.yMin() - 0.2f},
+                                 {-w + 0.05f, 0},
+                                 {w - 0.05f, -1},
+                                 {0, h - 0.3f}};
     for (glm::vec2 p : touches) {
       const std::string where = std::to_string(screen.x) + "x" + std::to_string(screen.y) + " at " +
                                 std::to_string(p.x) + ", " + std::to_string(p.y);

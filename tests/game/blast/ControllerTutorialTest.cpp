@@ -34,13 +34,15 @@ std::string FirstTutorialScene(glm::vec2 circle) {
             {"object":"Controller","type":"ControllerTutorial","fields":{}},
             {"object":"Main Camera","type":"CameraZoom","fields":{"speed":1000}}]},
     {"name":"Level","components":[{"type":"LevelData","bombs":0,"goldBombs":0}]},
-    {"name":"Sprites","position":[)" + at + R"(,0],"components":[
+    {"name":"Sprites","position":[)" +
+         at + R"(,0],"components":[
        {"type":"SpriteRenderer","sprite":"Art/Tutorial/Pad","size":[2,1]}],
      "children":[{"name":"Circle","scale":[0.3,0.15,1],"components":[
        {"type":"SpriteRenderer","sprite":"Art/Tutorial/Circle","size":[20,20]}]}]},
     {"name":"Hints","active":false,"children":[{"name":"Both","children":[{"name":"Hold"},
        {"name":"Release","active":false}]}]},
-    )" + testing_support::FloatingBox("Box", circle.x + 0.9f, circle.y) + "]}";
+    )" + testing_support::FloatingBox("Box", circle.x + 0.9f, circle.y) +
+         "]}";
 }
 
 struct FirstTutorial {
@@ -67,7 +69,9 @@ struct FirstTutorial {
     return frames;
   }
   glm::vec2 BoxVelocity() { return g.Find("Box")->GetComponent<engine::Rigidbody2D>()->velocity(); }
-  bool Shown(const std::string& hint) { return session->UItutorial->transform().Find("Both/" + hint)->gameObject().activeSelf(); }
+  bool Shown(const std::string& hint) {
+    return session->UItutorial->transform().Find("Both/" + hint)->gameObject().activeSelf();
+  }
 };
 
 TEST(FirstTutorial, TheCircleSettlesThenTheHoldHintShows) {
@@ -97,7 +101,8 @@ TEST(FirstTutorial, ATouchOffTheCircleOrAnEarlyReleaseSetsNothingOff) {
   t.g.Press(FirstTutorial::kCircle + glm::vec2{0.2f, 0});
   t.g.Seconds(0.3);
   ASSERT_NE(t.controller->currentIndicator(), nullptr);
-  EXPECT_GT(t.circle->localScale().x, GameManagerTutorial::kCircleRest.x + 0.05f) << "the circle widens with the charge";
+  EXPECT_GT(t.circle->localScale().x, GameManagerTutorial::kCircleRest.x + 0.05f)
+      << "the circle widens with the charge";
   t.g.Release(FirstTutorial::kCircle);
   t.g.Seconds(0.6);
   EXPECT_EQ(t.session->stepTutorial, 2);
@@ -153,7 +158,8 @@ struct NewTutorial {
         "IndicatorTemplate":"Templates/Blast/Indicator","OverlapTemplate":"Templates/Blast/Probe",
         "LabelExplode":"Templates/Blast/Label"}]},
       {"name":"Level","components":[{"type":"LevelData"}]},
-      )" + testing_support::FloatingBox("Box", 0.8f, 0) + "]}");
+      )" + testing_support::FloatingBox("Box", 0.8f, 0) +
+                    "]}");
     g.Frames(1);
     session = engine::FindObjectOfType<game::GameManagerTutorialNew>();
     controller = engine::FindObjectOfType<game::ControllerTutorialNew>();

@@ -92,9 +92,8 @@ TEST(Dynamite, SetOffOnlyByAPushAboveOne) {
     float gap;  // from the blast point to the stick's box, force 100 over a reach of 1
     bool setOff;
   };
-  for (const Case& c : {Case{"k x force of 0.5 at the edge", 0.995f, false},
-                        Case{"k x force of 2", 0.98f, true}}) {
-      Rig r(FloatingDynamite("D", 0, 0, 6, 2.5f));
+  for (const Case& c : {Case{"k x force of 0.5 at the edge", 0.995f, false}, Case{"k x force of 2", 0.98f, true}}) {
+    Rig r(FloatingDynamite("D", 0, 0, 6, 2.5f));
     engine::Rigidbody2D* body = r.Body("D");
     r.Push("D", 100, {-0.5f - c.gap, 0, 0}, 1);
     r.g.Frames(1);

@@ -30,8 +30,8 @@ TEST(Indicator, StepBoundsAreInclusive) {
   struct Case {
     float charge, step;
   };
-  for (const Case& c : {Case{0.4f, 0.2f}, Case{0.59f, 0.2f}, Case{0.6f, 0.4f}, Case{0.94f, 0.4f},
-                        Case{0.95f, 1.0f}, Case{1.0f, 1.0f}, Case{1.01f, 1.0f}})
+  for (const Case& c : {Case{0.4f, 0.2f}, Case{0.59f, 0.2f}, Case{0.6f, 0.4f}, Case{0.94f, 0.4f}, Case{0.95f, 1.0f},
+                        Case{1.0f, 1.0f}, Case{1.01f, 1.0f}})
     EXPECT_EQ(game::Indicator::StepOf(c.charge), c.step) << c.charge;
 }
 
@@ -41,7 +41,8 @@ TEST(ChargeSteps, OneTableForTheRingAndTheBlast) {
     const char* word;
     int strength, clip;
   };
-  for (const Case& c : {Case{0.4f, 0.2f, "poof", 1, 0}, Case{0.6f, 0.4f, "boom", 2, 1}, Case{1.0f, 1.0f, "kaboom", 3, 2}}) {
+  for (const Case& c :
+       {Case{0.4f, 0.2f, "poof", 1, 0}, Case{0.6f, 0.4f, "boom", 2, 1}, Case{1.0f, 1.0f, "kaboom", 3, 2}}) {
     const game::ChargeStep& s = game::ChargeStepOf(c.charge);
     EXPECT_EQ(s.step, c.step) << c.charge;
     EXPECT_STREQ(s.key, c.word) << c.charge;

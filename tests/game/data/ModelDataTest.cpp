@@ -165,8 +165,8 @@ TEST_F(ModelDataTest, LanguageColumnFollowsTheSystemLanguage) {
     const char* code;
     int column;
   };
-  for (const Case c : {Case{"es", 0}, Case{"es_MX", 0}, Case{"pt", 2}, Case{"pt_BR", 2}, Case{"en", 1},
-                       Case{"ja", 1}, Case{"fr", 1}, Case{"", 1}, Case{"xx", 1}}) {
+  for (const Case c : {Case{"es", 0}, Case{"es_MX", 0}, Case{"pt", 2}, Case{"pt_BR", 2}, Case{"en", 1}, Case{"ja", 1},
+                       Case{"fr", 1}, Case{"", 1}, Case{"xx", 1}}) {
     SCOPED_TRACE(c.code);
     engine::Device::SetLanguageOverride(std::string(c.code));
     g.LoadSceneJson(kModelScene);

@@ -41,14 +41,21 @@ TEST(StoreKeys, StarsOfAResult) {
 // The names are what a player's saved progress is kept under: renaming one loses it.
 TEST(StoreKeys, FixedKeysKeepTheirNamesAndFallbacks) {
   TestGame g;
-  const std::pair<const game::IntKey*, const char*> ints[] = {
-      {&keys::FX, "FX"}, {&keys::Music, "Music"}, {&keys::Vibration, "Vibration"}, {&keys::Level, "level"},
-      {&keys::TutorialNormal, "Tutorial-normal"}, {&keys::Money, "money"},
-      {&keys::HasEnteredSkins, "HasEnteredSkins"}, {&keys::TutorialSkins1, "Tutorial_Skins1"},
-      {&keys::FirstGiveMoney, "firstGiveMoney"}, {&keys::FirstTimePlayedOneShot, "firstTimePlayedOneShot"},
-      {&keys::FirstTimePlayedSaveIt, "firstTimePlayedSaveIt"}, {&keys::UseSkinFirstTime, "UseSkinFirsTime"},
-      {&keys::BuySkinFirstTime, "BuySkinFirsTime"}, {&keys::TotalSessions, "TotalSessions"},
-      {&keys::Tries, "Tries"}};
+  const std::pair<const game::IntKey*, const char*> ints[] = {{&keys::FX, "FX"},
+                                                              {&keys::Music, "Music"},
+                                                              {&keys::Vibration, "Vibration"},
+                                                              {&keys::Level, "level"},
+                                                              {&keys::TutorialNormal, "Tutorial-normal"},
+                                                              {&keys::Money, "money"},
+                                                              {&keys::HasEnteredSkins, "HasEnteredSkins"},
+                                                              {&keys::TutorialSkins1, "Tutorial_Skins1"},
+                                                              {&keys::FirstGiveMoney, "firstGiveMoney"},
+                                                              {&keys::FirstTimePlayedOneShot, "firstTimePlayedOneShot"},
+                                                              {&keys::FirstTimePlayedSaveIt, "firstTimePlayedSaveIt"},
+                                                              {&keys::UseSkinFirstTime, "UseSkinFirsTime"},
+                                                              {&keys::BuySkinFirstTime, "BuySkinFirsTime"},
+                                                              {&keys::TotalSessions, "TotalSessions"},
+                                                              {&keys::Tries, "Tries"}};
   for (const auto& [key, name] : ints) EXPECT_EQ(key->name, name);
   // A fresh store answers every read with the catalogue's fallback.
   EXPECT_EQ(keys::FX.Read(), 1);

@@ -22,7 +22,8 @@ struct Trigger {
     game::keys::FX.Write(sounds ? 1 : 0);
     g.LoadSceneJson(std::string(R"({"objects":[)") + (model ? R"({"template":"Templates/ModelData"},)" : "") +
                     R"({"name":"Box","components":[{"type":"Rigidbody2D","gravityScale":0},
-                       {"type":"BoxCollider2D"},{"type":"FXController")" + fields + "}]}]}");
+                       {"type":"BoxCollider2D"},{"type":"FXController")" +
+                    fields + "}]}]}");
     g.Frames(1);
     fx = g.Find("Box")->GetComponent<game::FXController>();
   }
@@ -93,7 +94,8 @@ TEST(FXController, EveryContactPlaysTheCollisionSoundWhateverItsSpeed) {
 }
 
 TEST(FXController, ContactWithoutTheSwitchOrWithSoundsOffLogsNoModel) {
-  for (const auto& [sounds, fields] : {std::pair{true, std::string()}, std::pair{false, std::string(R"(,"OnCollision":true)")}}) {
+  for (const auto& [sounds, fields] :
+       {std::pair{true, std::string()}, std::pair{false, std::string(R"(,"OnCollision":true)")}}) {
     Trigger t(sounds, fields);
     t.Touch(3);
     EXPECT_TRUE(t.TempAudio().empty());

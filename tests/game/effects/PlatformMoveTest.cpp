@@ -17,9 +17,11 @@ struct Platform {
   explicit Platform(float x, const std::string& checkpoints = R"(["A","B","C"])") {
     g.LoadSceneJson(R"({"objects":[
       {"name":"A","position":[0,0,0]},{"name":"B","position":[2,0,0]},{"name":"C","position":[2,2,0]},
-      {"name":"Platform","position":[)" + std::to_string(x) + R"(,0,0],"components":[
+      {"name":"Platform","position":[)" +
+                    std::to_string(x) + R"(,0,0],"components":[
         {"type":"Rigidbody2D","bodyType":"Kinematic"},{"type":"BoxCollider2D","size":[1,0.2]},
-        {"type":"PlatformMove","speed":3,"checkpoints":)" + checkpoints + "}]}]}");
+        {"type":"PlatformMove","speed":3,"checkpoints":)" +
+                    checkpoints + "}]}]}");
     move = engine::FindObjectOfType<game::PlatformMove>();
     body = move->GetComponent<engine::Rigidbody2D>();
   }

@@ -14,8 +14,8 @@ TEST(ProgressBarr, ASawtoothOfTenSecondsSinceTheSceneLoaded) {
     double seconds;
     float cutoff;
   };
-  for (const Case& c : {Case{0, 0}, Case{2.5, 2.5f / 10.1f}, Case{9.999, 9.999f / 10.1f}, Case{10, 0},
-                        Case{12.5, 2.5f / 10.1f}})
+  for (const Case& c :
+       {Case{0, 0}, Case{2.5, 2.5f / 10.1f}, Case{9.999, 9.999f / 10.1f}, Case{10, 0}, Case{12.5, 2.5f / 10.1f}})
     EXPECT_NEAR(game::ProgressBarr::CutoffAt(c.seconds), c.cutoff, 1e-5) << c.seconds;
 
   TestGame g(1, 0.25f);

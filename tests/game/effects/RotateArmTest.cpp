@@ -61,7 +61,8 @@ TEST(RotateArm, AMovingFingerTurnsTheArmAndDrawsTheLine) {
 
 TEST(RotateArm, WithoutALiveLineItIsAnAuthoringError) {
   TestGame g;
-  g.LoadSceneJson(R"({"objects":[{"name":"Arm"},{"name":"Aim","components":[{"type":"RotateArm","arm":"Arm","remote":"Arm"}]}]})");
+  g.LoadSceneJson(
+      R"({"objects":[{"name":"Arm"},{"name":"Aim","components":[{"type":"RotateArm","arm":"Arm","remote":"Arm"}]}]})");
   g.Frames(3);
   EXPECT_EQ(g.LogCount("RotateArm on 'Aim': no live CreateLine"), 1);
 }

@@ -24,7 +24,8 @@ TEST(ButtonToNewMode, StartsTheOfferedModeAtItsFirstLevelOrOpensTheSkins) {
     keys::Level.Write(7);
     keys::Mode.Write("normal");
     g.LoadSceneJson(R"({"objects":[{"name":"Loader","components":[{"type":"SceneLoader"}]},
-        {"name":"Go","components":[{"type":"ButtonToNewMode","mode":")" + std::string(c.mode) + R"("}]}]})");
+        {"name":"Go","components":[{"type":"ButtonToNewMode","mode":")" +
+                    std::string(c.mode) + R"("}]}]})");
     g.Frames(1);
     engine::FindObjectOfType<game::ButtonToNewMode>()->GoToGame();
     g.Frames(1);

@@ -31,10 +31,13 @@ const char kLit[] = "Art/UI/Star";
 std::string LevelButton(int lvl, const std::string& mode) {
   const std::string n = "L" + std::to_string(lvl);
   return R"({"name":")" + n + R"(","components":[{"type":"Image","sprite":"Art/UI/Button"},
-      {"type":"Button","onClick":[{"target":")" + n + R"(","component":"HandlerButtonLvl","operation":"LoadLevel"}]},
-      {"type":"HandlerButtonLvl","lvl":)" + std::to_string(lvl) + R"(,"mode":")" + mode + R"(","textLvl":")" + n + R"(/Num",
+      {"type":"Button","onClick":[{"target":")" +
+         n + R"(","component":"HandlerButtonLvl","operation":"LoadLevel"}]},
+      {"type":"HandlerButtonLvl","lvl":)" +
+         std::to_string(lvl) + R"(,"mode":")" + mode + R"(","textLvl":")" + n + R"(/Num",
        "ButtonSkin":["Art/UI/Button","Art/UI/ButtonRound"],
-       "Stars":[")" + n + R"(/S0",")" + n + R"(/S1",")" + n + R"(/S2"],"StarsSprites":["Art/UI/StarEmpty","Art/UI/Star"]}],
+       "Stars":[")" +
+         n + R"(/S0",")" + n + R"(/S1",")" + n + R"(/S2"],"StarsSprites":["Art/UI/StarEmpty","Art/UI/Star"]}],
      "children":[{"name":"Num","components":[{"type":"Text"}]},
        {"name":"S0","components":[{"type":"Image","sprite":"Art/UI/StarEmpty"}]},
        {"name":"S1","components":[{"type":"Image","sprite":"Art/UI/StarEmpty"}]},
@@ -64,10 +67,11 @@ Looks LooksOf(TestGame& g, int lvl) {
   l.interactable = b->GetComponent<engine::Button>()->interactable;
   l.skin = b->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kOpen)     ? "open"
            : b->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kLocked) ? "locked"
-                                                                                        : "?";
+                                                                                       : "?";
   l.lit = 0;
   for (int i = 0; i < 3; ++i)
-    if (g.FindAny(n + "/S" + std::to_string(i))->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kLit)) ++l.lit;
+    if (g.FindAny(n + "/S" + std::to_string(i))->GetComponent<engine::Image>()->sprite == engine::Sprite::Find(kLit))
+      ++l.lit;
   l.number = g.FindAny(n + "/Num")->GetComponent<engine::Text>()->text();
   return l;
 }
@@ -76,17 +80,17 @@ TEST(HandlerButtonLvl, OpenLockedAndStarLooks) {
   struct Case {
     const char* what;
     int lvl;
-    int result;      // of this level
-    int before;      // result of the level before
+    int result;  // of this level
+    int before;  // result of the level before
     bool open;
     int lit;
   };
-  for (const Case& c : {Case{"level 1 with no result", 1, 0, 0, true, 0},
-                        Case{"level 5 after a skipped level 4", 5, 0, 1, true, 0},
-                        Case{"level 5 before level 4", 5, 0, 0, false, 0},
-                        Case{"three stars", 3, 4, 4, true, 3}, Case{"two stars", 3, 3, 4, true, 2},
-                        Case{"one star", 3, 2, 4, true, 1}, Case{"completed, no star", 3, 1, 4, true, 0},
-                        Case{"a result opens it whatever came before", 9, 3, 0, true, 2}}) {
+  for (const Case& c :
+       {Case{"level 1 with no result", 1, 0, 0, true, 0}, Case{"level 5 after a skipped level 4", 5, 0, 1, true, 0},
+        Case{"level 5 before level 4", 5, 0, 0, false, 0}, Case{"three stars", 3, 4, 4, true, 3},
+        Case{"two stars", 3, 3, 4, true, 2}, Case{"one star", 3, 2, 4, true, 1},
+        Case{"completed, no star", 3, 1, 4, true, 0},
+        Case{"a result opens it whatever came before", 9, 3, 0, true, 2}}) {
     SCOPED_TRACE(c.what);
     TestGame g;
     keys::LevelResult(c.lvl, "rescue").Write(c.result);
@@ -151,7 +155,8 @@ std::string ModeButton(const std::string& mode) {
   return R"({"name":"ModeButton","components":[{"type":"Image"},{"type":"Button"},
       {"type":"Animator","controller":{"defaultState":"Idle","states":[
         {"name":"Idle","transitions":[{"to":"Launch","trigger":"Launch"}]},{"name":"Launch"}]}},
-      {"type":"HandlerGameModes","mode":")" + mode + R"(","text":"ModeButton/Stars","unlocked":"ModeButton/Lock"}],
+      {"type":"HandlerGameModes","mode":")" +
+         mode + R"(","text":"ModeButton/Stars","unlocked":"ModeButton/Lock"}],
      "children":[{"name":"Name","components":[{"type":"Text","text":"?"},{"type":"TranslateThisText","key":"play"}]},
        {"name":"Stars","components":[{"type":"Text"}]},
        {"name":"New","active":false},
@@ -191,7 +196,8 @@ TEST(HandlerGameModes, StarsAgainstTheModesThreshold) {
     g.Frames(1);
     EXPECT_EQ(g.FindAny("ModeButton/Stars")->GetComponent<engine::Text>()->text(), std::to_string(c.stars) + "/10");
     EXPECT_EQ(g.FindAny("ModeButton/Name")->GetComponent<engine::Text>()->text(), "Rescue");
-    EXPECT_EQ(g.FindAny("ModeButton")->GetComponent<engine::Image>()->sprite, engine::Sprite::Find("Art/Modes/GameMode2"));
+    EXPECT_EQ(g.FindAny("ModeButton")->GetComponent<engine::Image>()->sprite,
+              engine::Sprite::Find("Art/Modes/GameMode2"));
     EXPECT_EQ(button->starsNeeded, 10);
     EXPECT_EQ(g.FindAny("ModeButton/Lock")->activeSelf(), !c.open);
     EXPECT_EQ(g.FindAny("ModeButton/New")->activeSelf(), c.called);

@@ -45,7 +45,7 @@ void SomeProgress() {
   keys::TutorialNormal.Write(1);
   keys::Money.Write(1234);
   for (int n = 1; n <= 4; ++n) keys::LevelResult(n, "normal").Write(4);  // 12 stars
-  keys::LevelResult(1, "rescue").Write(2);                              // 1 more
+  keys::LevelResult(1, "rescue").Write(2);                               // 1 more
 }
 
 TEST(MainMenuScene, ShowsTheMoneyAndStarsAndALevelButtonStartsItsLevel) {

@@ -84,10 +84,9 @@ TEST(MenuManager, PlayStartsAtTheFirstUnfinishedNormalLevel) {
     const char* scene;
     bool tapPlayEvent;
   };
-  for (const Case& c : {Case{"fresh install", 0, 0, 1, "Intro", true},
-                        Case{"levels 1-4 done, no intro mark", 4, 0, 5, "Game", false},
-                        Case{"intro done, level 1 open", 0, 1, 1, "Game", false},
-                        Case{"everything done", -1, 1, 1, "Game", false}}) {
+  for (const Case& c :
+       {Case{"fresh install", 0, 0, 1, "Intro", true}, Case{"levels 1-4 done, no intro mark", 4, 0, 5, "Game", false},
+        Case{"intro done, level 1 open", 0, 1, 1, "Game", false}, Case{"everything done", -1, 1, 1, "Game", false}}) {
     SCOPED_TRACE(c.what);
     Menu m;
     m.g.engine().store().DeleteAll();

@@ -37,7 +37,7 @@ TEST(PanelTween, OpensAndClosesWithATweenNotACut) {
 
   game::PanelTween::Hide(panel);
   g.Frames(2);
-  EXPECT_TRUE(panel->activeSelf());  // still fading out
+  EXPECT_TRUE(panel->activeSelf());   // still fading out
   EXPECT_FALSE(group->interactable);  // but no longer taking taps
   EXPECT_FALSE(g.FindAny("Canvas/Panel/Button")->GetComponent<engine::Button>()->IsInteractable());
   g.Seconds(0.4);

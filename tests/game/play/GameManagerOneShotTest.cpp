@@ -59,9 +59,9 @@ TEST(OneShot, AMovingTargetDelaysTheOfferInStepsOfTwoSeconds) {
   struct Case {
     const char* what;
     glm::vec2 velocity;
-    float spin;       // degrees per second, counter-clockwise positive
-    double stopAt;    // the target stops here (-1: never)
-    double offerAt;   // -1: not offered within 12 s
+    float spin;      // degrees per second, counter-clockwise positive
+    double stopAt;   // the target stops here (-1: never)
+    double offerAt;  // -1: not offered within 12 s
   };
   for (const Case& c : {
            Case{"rolling until 4.5 s: checks at 4 and 6, offered at 7", {0.3f, 0}, 0, 4.5, 7},

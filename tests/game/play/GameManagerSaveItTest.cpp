@@ -44,7 +44,9 @@ struct Rescue {
     manager = engine::FindObjectOfType<GameManagerSaveIt>();
   }
   void MoveOut(const std::string& name) { g.Find(name)->transform().SetPosition({0, -6, 0}); }
-  void Slide(const std::string& name, glm::vec2 v) { g.Find(name)->GetComponent<engine::Rigidbody2D>()->SetVelocity(v); }
+  void Slide(const std::string& name, glm::vec2 v) {
+    g.Find(name)->GetComponent<engine::Rigidbody2D>()->SetVelocity(v);
+  }
   bool Won() const { return manager->nextMenu->activeSelf(); }
   bool Lost() const { return manager->retryMenu->activeSelf(); }
 };

@@ -61,7 +61,8 @@ struct Intro {
   game::WinHandler* Win() const { return session->nextMenu->GetComponent<game::WinHandler>(); }
   // The win panel's next button, as the player taps it; then the transition and the load.
   void TapNext() {
-    engine::Button* next = session->nextMenu->transform().Find("Card/Next")->gameObject().GetComponent<engine::Button>();
+    engine::Button* next =
+        session->nextMenu->transform().Find("Card/Next")->gameObject().GetComponent<engine::Button>();
     ASSERT_TRUE(next->Click());
     g.Seconds(1);
   }

@@ -25,8 +25,10 @@ namespace keys = game::keys;
 std::string FlowScene(const std::string& levelFields = "", const std::string& sessionFields = "", bool model = true) {
   return std::string(R"({"objects":[)") + (model ? R"({"template":"Templates/ModelData"},)" : "") +
          R"({"template":"Templates/Play/PlayScene","set":[{"object":"GameManager","type":"GameManager",
-            "fields":{"editorMode":true)" + sessionFields + R"(}}]},
-          {"name":"Level","components":[{"type":"LevelData","bombs":2)" + levelFields + R"(}]},
+            "fields":{"editorMode":true)" +
+         sessionFields + R"(}}]},
+          {"name":"Level","components":[{"type":"LevelData","bombs":2)" +
+         levelFields + R"(}]},
           {"name":"T1","components":[{"type":"PointsCounter"}]}]})";
 }
 

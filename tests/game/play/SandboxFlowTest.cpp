@@ -14,11 +14,11 @@ TEST(SandboxFlow, NextAndRestartPlayTheTransitionThenOpenTheirSandbox) {
     const char* button;
     const char* opens;
   };
-  for (const Case& c : {Case{"Sandbox1", "WinPanel/Card/Next", "Sandbox2"}, Case{"Sandbox2", "WinPanel/Card/Next", "Sandbox3"},
-                        Case{"Sandbox3", "WinPanel/Card/Next", "Sandbox4"},
-                        Case{"Sandbox4", "WinPanel/Card/Next", "Demo"}, Case{"Sandbox2", "WinPanel/Card/Restart", "Sandbox2"},
-                        Case{"Sandbox3", "RetryMenu/Card/Retry", "Sandbox3"}, Case{"Sandbox1", "HUD/Restart", "Sandbox1"},
-                        Case{"Sandbox4", "HUD/Menu", "Demo"}}) {
+  for (const Case& c :
+       {Case{"Sandbox1", "WinPanel/Card/Next", "Sandbox2"}, Case{"Sandbox2", "WinPanel/Card/Next", "Sandbox3"},
+        Case{"Sandbox3", "WinPanel/Card/Next", "Sandbox4"}, Case{"Sandbox4", "WinPanel/Card/Next", "Demo"},
+        Case{"Sandbox2", "WinPanel/Card/Restart", "Sandbox2"}, Case{"Sandbox3", "RetryMenu/Card/Retry", "Sandbox3"},
+        Case{"Sandbox1", "HUD/Restart", "Sandbox1"}, Case{"Sandbox4", "HUD/Menu", "Demo"}}) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.button);
     testing_support::TestGame g;
     ASSERT_TRUE(g.LoadScene(c.scene));

@@ -86,7 +86,8 @@ TEST(SaveKill, EveryConfirmedCompletionSurvivesAndNoneIsTorn) {
       confirmed = std::max(confirmed, level);
       ++f.completions;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, inStartup ? 60000 : 40000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, inStartup ? 60000 : 40000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -118,9 +119,10 @@ TEST(SaveKill, EveryConfirmedCompletionSurvivesAndNoneIsTorn) {
   }
   EXPECT_EQ(f.damaged, 0);
   EXPECT_GT(f.completions, 0) << "the children played";
-  std::printf("kill test: %d kills, %d completions confirmed, %d levels stored, %d stores damaged, %d confirmed "
-              "completions lost, %d torn groups\n",
-              f.kills, f.completions, confirmed, f.damaged, f.lost, f.torn);
+  std::printf(
+      "kill test: %d kills, %d completions confirmed, %d levels stored, %d stores damaged, %d confirmed "
+      "completions lost, %d torn groups\n",
+      f.kills, f.completions, confirmed, f.damaged, f.lost, f.torn);
   fs::remove_all(dir);
 }
 

@@ -261,7 +261,6 @@ TEST(Scoring, LevelCompletedCarriesTheRaisedResult) {
   EXPECT_EQ(std::get<std::string>(e.params[1].value), "rescue");
   EXPECT_EQ(e.params[2].name, "stars");
   EXPECT_EQ(std::get<int>(e.params[2].value), 3);
-
 }
 
 TEST(Scoring, LevelCompletedOfAFirstCompletion) {
@@ -301,8 +300,7 @@ TEST(Offers, AModeReachedInAnotherModeIsOfferedUntilItIsStarted) {
   EarnStars(12);  // the rescue mode's threshold
   p.Play(4);
   ASSERT_TRUE(p.Offer()->activeSelf());
-  EXPECT_EQ(p.Offer()->transform().GetChild(0)->gameObject().GetComponent<game::TranslateThisText>()->key,
-            "GameMode2");
+  EXPECT_EQ(p.Offer()->transform().GetChild(0)->gameObject().GetComponent<game::TranslateThisText>()->key, "GameMode2");
   EXPECT_EQ(p.Offer()->GetComponent<engine::Image>()->sprite, engine::Sprite::Find("Art/Modes/GameMode2"));
   EXPECT_EQ(keys::ModeUnlocked("rescue").Read(), 1);
   EXPECT_EQ(p.Offer()->GetComponentInChildren<game::ButtonToNewMode>(true)->mode, "rescue");
@@ -413,7 +411,8 @@ TEST(Scoring, AdOperationsAskTheAdsManagerWhenThereIsOne) {
 TEST(Scoring, SkipButtonFollowsTheAdAtLevelStart) {
   for (bool ready : {true, false}) {
     TestGame g;
-    g.LoadSceneJson(R"({"objects":[{"name":"Ads"},)" + ScoringScene(3, 1).substr(std::string(R"({"objects":[)").size()));
+    g.LoadSceneJson(R"({"objects":[{"name":"Ads"},)" +
+                    ScoringScene(3, 1).substr(std::string(R"({"objects":[)").size()));
     auto* ads = g.Find("Ads")->AddComponent<FakeAds>();
     ads->ready = ready;
     g.Frames(1);

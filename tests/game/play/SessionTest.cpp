@@ -43,9 +43,9 @@ TEST(Session, PlayAreaEdges) {
     glm::vec3 pos;
     bool out;
   };
-  for (const Case& c : {Case{{5, 0, 0}, false}, Case{{5.001f, 0, 0}, true}, Case{{-5, 0, 0}, false},
-                        Case{{-5.001f, 0, 0}, true}, Case{{0, -5, 0}, false}, Case{{0, -5.001f, 0}, true},
-                        Case{{0, 100, 0}, false}, Case{{4.9f, 1000, -30}, false}})
+  for (const Case& c :
+       {Case{{5, 0, 0}, false}, Case{{5.001f, 0, 0}, true}, Case{{-5, 0, 0}, false}, Case{{-5.001f, 0, 0}, true},
+        Case{{0, -5, 0}, false}, Case{{0, -5.001f, 0}, true}, Case{{0, 100, 0}, false}, Case{{4.9f, 1000, -30}, false}})
     EXPECT_EQ(GameManager::IsOut(c.pos), c.out) << c.pos.x << "," << c.pos.y;
 }
 

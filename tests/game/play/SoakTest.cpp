@@ -53,8 +53,9 @@ TEST(Soak, ThousandsOfRandomBlastsPlaySafely) {
     g.Seconds(wait(random));
     if (n == 20) startKb = ResidentKilobytes();  // after the first scenes and blasts warmed every cache
   }
-  std::printf("soak: %d presses, %d bombs used over %d level starts, resident memory %ld KB after 20, %ld KB at the end\n",
-              blasts, bombsUsed, restarts, startKb, ResidentKilobytes());
+  std::printf(
+      "soak: %d presses, %d bombs used over %d level starts, resident memory %ld KB after 20, %ld KB at the end\n",
+      blasts, bombsUsed, restarts, startKb, ResidentKilobytes());
   EXPECT_GT(bombsUsed, blasts / 4) << "the presses set blasts off";
 }
 

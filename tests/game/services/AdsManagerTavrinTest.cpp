@@ -51,7 +51,8 @@ class FakeService : public game::AdService {
 // of 3 + 1 bombs and one target.
 std::string AdScene(const std::string& gameId = "3627814") {
   return R"({"objects":[{"template":"Templates/ModelData"},
-    {"name":"AdsManager","components":[{"type":"AdsManagerTavrin","gameId":")" + gameId + R"(","testMode":true}]},
+    {"name":"AdsManager","components":[{"type":"AdsManagerTavrin","gameId":")" +
+         gameId + R"(","testMode":true}]},
     {"template":"Templates/Play/PlayScene",
      "set":[{"object":"GameManager","type":"GameManager","fields":{"editorMode":true}}]},
     {"name":"Level","components":[{"type":"LevelData","bombs":3,"goldBombs":1}]},

@@ -101,7 +101,9 @@ struct Panel {
   bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
   // Clicks a skin's button as a finger would.
   void Pick(const std::string& skin) { ASSERT_TRUE(at("Panel/List/" + skin)->GetComponent<engine::Button>()->Click()); }
-  engine::Image* Picture(const std::string& skin) { return at("Panel/List/" + skin + "/Picture")->GetComponent<engine::Image>(); }
+  engine::Image* Picture(const std::string& skin) {
+    return at("Panel/List/" + skin + "/Picture")->GetComponent<engine::Image>();
+  }
   int Sent(const std::string& event) {
     int n = 0;
     for (const auto& e : game::Analytics::Sent()) n += e.name == event;

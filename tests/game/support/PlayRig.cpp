@@ -5,7 +5,8 @@ namespace testing_support {
 std::string PlayScene(int bombs, int goldBombs, const std::string& objects, const std::string& session) {
   std::string scene = R"({"objects":[
     {"template":"Templates/Play/PlayScene",
-     "set":[{"object":"GameManager","type":")" + session + R"(","fields":{"editorMode":true}},
+     "set":[{"object":"GameManager","type":")" +
+                      session + R"(","fields":{"editorMode":true}},
             {"object":"Main Camera","type":"CameraZoom","fields":{"speed":1000}}]},
     {"name":"Level","components":[{"type":"LevelData","bombs":)" +
                       std::to_string(bombs) + R"(,"goldBombs":)" + std::to_string(goldBombs) + "}]}";
