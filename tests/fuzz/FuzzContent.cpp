@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
