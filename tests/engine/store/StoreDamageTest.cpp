@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/Files.h"
 #include "engine/store/Store.h"
 
 namespace {
@@ -22,15 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Store;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 using Contents = std::map<std::string, std::string>;
 

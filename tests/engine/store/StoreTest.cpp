@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -27,15 +28,8 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::Store;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 std::string RandomBytes(std::size_t count, unsigned seed) {
   std::mt19937 random(seed);
