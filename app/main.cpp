@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/LateFiles.h"
 #include "engine/platform/PersistentStorage.h"
 #if __has_include("engine/platform/SdlBackend.h")
 #include "engine/platform/SdlBackend.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.dataDir = opt.dataDir.empty() ? engine::PersistentStorage::DataFolder() : opt.dataDir;
   config.seed = opt.seed;
+  config.filesArrived = engine::LateFiles::Arrived;
   std::unique_ptr<engine::Backend> backend;
   if (opt.headless) {
     auto headless = std::make_unique<engine::HeadlessBackend>(opt.frameTime, glm::ivec2{opt.width, opt.height},

@@ -123,9 +123,14 @@ after(async () => {
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-test('the first scene draws', async () => {
+test('the first scene draws, and the splash follows once the rest of the files are in', async () => {
   const page = await openGame('/');
-  await page.waitForTimeout(500);  // a few frames in: the first may still be fading in
+  // The boot scene waits for the sounds, the font and the art fetched after its frame.
+  await page.waitForFunction(
+    () => JSON.parse(Module.ccall('blastlab_report', 'string', [], [])).scene === 'Splash', null,
+    { timeout: 30000, polling: 50 },
+  );
+  await page.waitForTimeout(500);  // a few frames in: the splash picture fades in
   const shot = await page.screenshot();
   const colours = await countColours(page, shot);
   // The loading notice or a cleared canvas has a few dozen; the splash's lettering alone hundreds.

@@ -36,6 +36,10 @@ struct EngineConfig {
   std::string assetDir;    // empty: the build's asset folder
   std::string dataDir;     // store and log; empty: an in-memory store and no log file
   std::uint32_t seed = 1;
+  // False while some of the game's files are still on their way (the browser fetches the
+  // sounds, the font and most art after the first frame). A scene load asked for in a frame
+  // waits for them; empty: every file is there from the start.
+  std::function<bool()> filesArrived;
 };
 
 class Engine {
@@ -66,7 +70,9 @@ class Engine {
 
   // Scene loading by name ("Game" is content/scenes/Game.json). Inside a frame, or from an
   // operation called by name, the load happens at the end of the (next) frame; otherwise at
-  // once. False when there is no such scene.
+  // once. A load asked for in a frame also waits until every file has arrived
+  // (EngineConfig::filesArrived); the scene before it keeps running. False when there is
+  // no such scene.
   bool LoadScene(const std::string& name);
   // Loads a scene given as JSON (tests and tools); `name` names it in log lines.
   bool LoadSceneJson(const std::string& json, const std::string& name);

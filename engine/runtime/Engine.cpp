@@ -197,7 +197,7 @@ void Engine::Step(float realSeconds) {
   }
   scene_->ProcessDestroyed();
   inFrame_ = false;
-  if (hasPendingScene_) {
+  if (hasPendingScene_ && (!config_.filesArrived || config_.filesArrived())) {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_, nullptr);
   }

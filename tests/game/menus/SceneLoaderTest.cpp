@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKeys.h"
 #include "game/menus/SceneLoader.h"
@@ -67,6 +68,22 @@ TEST(Boot, ItsFrameIsOutBeforeTheProgressFileOpensAndTheSplashFollows) {
   g.Frames(1);
   EXPECT_EQ(g.engine().sceneName(), "Splash");
   EXPECT_EQ(g.LogCount("store: opened"), 1);
+  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+}
+
+TEST(Boot, TheSplashWaitsForTheFilesThatArriveAfterTheFirstFrame) {
+  engine::log().SetEchoToStderr(false);
+  engine::log().ClearLines();
+  bool arrived = false;
+  engine::EngineConfig config;
+  config.filesArrived = [&arrived] { return arrived; };
+  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false));
+  ASSERT_TRUE(e.LoadScene("Boot"));
+  e.RunFrames(30);
+  EXPECT_EQ(e.sceneName(), "Boot") << "the next scene's files are not there yet";
+  arrived = true;
+  e.RunFrames(1);
+  EXPECT_EQ(e.sceneName(), "Splash");
   EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
 }
 

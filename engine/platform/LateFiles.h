@@ -1,0 +1,13 @@
+#pragma once
+// Files that come after the game has started. In the browser the first frame needs only the
+// boot scene's few files; the page fetches the sounds, the font and the rest of the art once
+// that frame is out. On the desktop every file is on disk from the start.
+namespace engine {
+
+class LateFiles {
+ public:
+  // True once every file is in place (always on the desktop).
+  static bool Arrived();
+};
+
+}  // namespace engine

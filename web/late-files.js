@@ -1,0 +1,62 @@
+// The game's first package holds only what the boot scene draws with (the content and the
+// splash glow); the sounds, the font and the rest of the art come in a second one,
+// blastlab-late.data with its file list blastlab-late.json, fetched once the first frame is
+// out so they do not hold it back. The engine waits for them before it loads the next scene
+// (engine/platform/LateFiles). A page that opens another scene first (?scene=) needs them
+// before main runs, so there they are fetched at once and main waits.
+(function () {
+  var opensBoot = (Module.arguments || []).indexOf('--scene') < 0;
+  var tries = 3;
+  var arriving = null;
+
+  function fetchAs(url, as) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      return response[as]();
+    });
+  }
+
+  function fetchLateFiles() {
+    return Promise.all([fetchAs('blastlab-late.json', 'json'), fetchAs('blastlab-late.data', 'arrayBuffer')])
+      .catch(function (err) {
+        if (--tries <= 0) throw err;
+        console.warn('page: fetching the game\'s files again (' + err + ')');
+        return new Promise(function (resolve) { setTimeout(resolve, 500); }).then(fetchLateFiles);
+      });
+  }
+
+  // The files are slices of the one download, owned by the file system, not copies.
+  function place(list, data) {
+    var bytes = new Uint8Array(data);
+    list.files.forEach(function (file) {
+      var slash = file.filename.lastIndexOf('/');
+      var folder = file.filename.slice(0, slash);
+      FS.createPath('/', folder.slice(1), true, true);
+      FS.createDataFile(folder, file.filename.slice(slash + 1), bytes.subarray(file.start, file.end), true, true, true);
+    });
+    Module.blastlabLateFilesArrived = true;
+  }
+
+  function failed(err) {
+    abort('the game\'s sounds and pictures could not be loaded (' + err + ')');
+  }
+
+  if (!opensBoot) arriving = fetchLateFiles();
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    if (!arriving) return;
+    addRunDependency('blastlab-late');
+    arriving.then(function (got) {
+      place(got[0], got[1]);
+      removeRunDependency('blastlab-late');
+    }, failed);
+  });
+
+  var shown = Module.onFirstFrame;
+  Module.onFirstFrame = function () {
+    if (shown) shown.apply(this, arguments);
+    if (arriving) return;
+    arriving = fetchLateFiles();
+    arriving.then(function (got) { place(got[0], got[1]); }, failed);
+  };
+})();
