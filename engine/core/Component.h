@@ -77,6 +77,10 @@ class Component : public Object {
 
 #include "engine/core/GameObject.h"
 
+// Asked for every component at every frame hook: inline.
+inline bool engine::Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+inline bool engine::Component::destroyPending() const { return destroyPending_ || owner_->destroyPending(); }
+
 template <class T>
 T* engine::Component::GetComponent() const {
   return owner_->GetComponent<T>();

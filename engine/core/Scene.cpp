@@ -82,9 +82,17 @@ constexpr Component::FrameHook kFrameHooks[] = {Component::kFixedUpdateHook, Com
                                                 Component::kLateUpdateHook};
 }
 
+std::uint8_t Scene::EmptyHooksOf(const Component& c) const {
+  const std::type_info& type = typeid(c);
+  for (const EmptyHooks& e : emptyHookTypes_)
+    if (e.type == &type) return e.hooks;
+  return 0;
+}
+
 void Scene::Register(Component& c) {
   components_.push_back(&c);
   startsPending_ = true;
+  c.emptyHooks_ |= EmptyHooksOf(c);
   for (int slot = 0; slot < kHookLists; ++slot)
     if (c.mayRun(kFrameHooks[slot])) hookLists_[slot].push_back(&c);
   for (TypeIndex& index : indexes_)
@@ -94,6 +102,16 @@ void Scene::Register(Component& c) {
 void Scene::PruneHookList(int hook) {
   auto& list = hookLists_[HookSlot(hook)];
   const auto h = Component::FrameHook(hook);
+  for (const Component* c : list) {
+    if (c->mayRun(h)) continue;
+    const std::type_info& type = typeid(*c);
+    auto known = std::find_if(emptyHookTypes_.begin(), emptyHookTypes_.end(),
+                              [&](const EmptyHooks& e) { return e.type == &type; });
+    if (known == emptyHookTypes_.end()) emptyHookTypes_.push_back({&type, std::uint8_t(h)});
+    else known->hooks |= h;
+  }
+  // Components of those types that have not run yet (under hidden objects) go too.
+  for (Component* c : list) c->emptyHooks_ |= EmptyHooksOf(*c) & h;
   list.erase(std::remove_if(list.begin(), list.end(), [h](const Component* c) { return !c->mayRun(h); }), list.end());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The objects of one loaded scene, with their physics world. Objects are created and found
 // here; destruction is queued and takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -57,7 +59,8 @@ class Scene {
   const std::vector<Component*>& components() const { return components_; }
   // The components that may run a per-frame hook (Component::FrameHook), in scene order.
   const std::vector<Component*>& hookList(int hook) const { return hookLists_[HookSlot(hook)]; }
-  // Drops the components that turned out to have no such hook.
+  // Drops the components that turned out to have no such hook, and every other component of
+  // their types: a hook is the type's, so one run of the empty base version tells for all.
   void PruneHookList(int hook);
   // Set when a component was added or activated: a component may be waiting for its Start.
   bool TakeStartsPending() {
@@ -100,6 +103,13 @@ class Scene {
   static constexpr int kHookLists = 3;
   static int HookSlot(int hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
   void RebuildHookLists();
+  // The frame hooks each component type was seen without (Component::FrameHook bits). Types
+  // are told apart by their type_info's address: a type seen twice is only learnt twice.
+  struct EmptyHooks {
+    const std::type_info* type;
+    std::uint8_t hooks;
+  };
+  std::uint8_t EmptyHooksOf(const Component& c) const;
 
   void CollectTree(GameObject& g, std::vector<GameObject*>& out) const;
   void RunDestroyHooks(GameObject& g);
@@ -114,6 +124,7 @@ class Scene {
   PhysicsOwner physics_{nullptr, nullptr};
   mutable std::vector<TypeIndex> indexes_;
   std::vector<Component*> hookLists_[kHookLists];
+  std::vector<EmptyHooks> emptyHookTypes_;
   bool startsPending_ = false;
 };
 

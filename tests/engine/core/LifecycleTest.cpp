@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestGame.h"
 
@@ -186,4 +188,35 @@ TEST(Lifecycle, SearchesSeeComponentsComeAndGo) {
   std::vector<int> ns;
   for (Marker* m : engine::FindObjectsOfType<Marker>()) ns.push_back(m->n);
   EXPECT_EQ(ns, (std::vector<int>{2, 4}));
+}
+
+// One shown Marker runs the empty base hooks once; that tells for its type, so the hidden
+// Markers leave the frame walks too, while a hidden type with hooks waits in them and runs
+// once shown.
+TEST(Lifecycle, HiddenComponentsOfATypeWithoutHooksLeaveTheFrameWalks) {
+  events.clear();
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[{"name":"Shown","components":[{"type":"Marker"}]},
+      {"name":"Hidden","active":false,"components":[{"type":"Marker"},{"type":"HookRecorder","label":"h"}]}]})");
+  g.Frames(1);
+  const engine::Scene& scene = g.scene();
+  for (int hook :
+       {engine::Component::kFixedUpdateHook, engine::Component::kUpdateHook, engine::Component::kLateUpdateHook}) {
+    const auto& list = scene.hookList(hook);
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const engine::Component* c) { return dynamic_cast<const Marker*>(c); }),
+              0)
+        << "hook " << hook;
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const engine::Component* c) { return dynamic_cast<const HookRecorder*>(c); }),
+              1)
+        << "hook " << hook;
+  }
+  // A Marker added later is not offered the hooks either.
+  g.Find("Shown")->AddComponent<Marker>();
+  EXPECT_EQ(scene.hookList(engine::Component::kUpdateHook).size(), 1u);
+  g.scene().roots()[1]->SetActive(true);
+  events.clear();
+  g.Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"h:Start", "h:FixedUpdate", "h:Update", "h:LateUpdate"}));
 }
