@@ -56,7 +56,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-  Touched();
+  TurnedOrScaled();
 }
 
 void Transform::MarkLayoutDirty() {

@@ -29,11 +29,11 @@ class Transform {
   }
   void SetLocalRotation(float degrees) {
     localRotation_ = degrees;
-    Touched();
+    TurnedOrScaled();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    Touched();
+    TurnedOrScaled();
   }
 
   // The world pose is worked out from the parents' when first asked after a change and kept
@@ -98,6 +98,13 @@ class Transform {
     if (layoutWriting_) return;
     if (inLayout_) MarkLayoutDirty();
     else if (!children_.empty()) MarkLayoutBelow();
+  }
+  // A UI element is laid out by its place alone: its own turn and scale move neither it nor
+  // its children in its parent's or its own units (a twinkling star costs no layout).
+  void TurnedOrScaled() {
+    ForgetWorld();
+    if (layoutWriting_ || inLayout_) return;
+    if (!children_.empty()) MarkLayoutBelow();
   }
   // A plain object moved: the UI elements below it (through other plain objects) are laid
   // out in its space, so their branches are marked.

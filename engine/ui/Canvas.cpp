@@ -123,15 +123,19 @@ void Canvas::Place() {
   Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
   const Camera* cam = camera();
   const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
-  t.SetPosition({c.x, c.y, t.position().z});
-  t.SetRotation(0);
+  // Written only when they differ: each write makes every element below work out its world
+  // pose again.
+  const Transform* parent = t.parent();
+  const glm::vec3 world{c.x, c.y, t.position().z};
+  if ((parent ? parent->InverseTransformPoint(world) : world) != t.localPosition()) t.SetPosition(world);
+  if ((parent ? 0 - parent->rotation() : 0.0f) != t.localRotation()) t.SetRotation(0);
   const float s = scaleFactor();
   glm::vec3 scale{s, s, 1};
-  if (const Transform* p = t.parent()) {
-    const glm::vec3 ps = p->lossyScale();
+  if (parent) {
+    const glm::vec3 ps = parent->lossyScale();
     scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
   }
-  t.SetLocalScale(scale);
+  if (t.localScale() != scale) t.SetLocalScale(scale);
 }
 
 void Canvas::Refresh() {

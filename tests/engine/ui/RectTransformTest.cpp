@@ -211,4 +211,29 @@ TEST_F(RectTransformTest, ScaledParentScalesWorldCornersButNotTheLayoutRect) {
   EXPECT_NEAR(rt->rect().width, 400, 1e-3);
 }
 
+// Turning and scaling an element moves neither it nor its children in canvas units (a
+// twinkling star): nothing is queued for the canvas' layout, and the children follow.
+TEST_F(RectTransformTest, AnElementThatTurnsAndGrowsQueuesNoLayout) {
+  RectTransform* icon = Load(R"({"name": "Star", "components": [{"type": "RectTransform",
+        "sizeDelta": [200, 100], "anchoredPosition": [100, 0]}],
+      "children": [{"name": "Icon", "components": [{"type": "RectTransform",
+        "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [10, 10]}]}]})",
+                             "Canvas/Star/Icon");
+  ASSERT_NE(icon, nullptr);
+  engine::Transform& star = g.Find("Canvas/Star")->transform();
+  engine::Transform& canvas = g.Find("Canvas")->transform();
+  const glm::vec2 pivot = kCamera + glm::vec2(100, 0) * kUnit;
+  ExpectWorld(icon->transform().position(), pivot + glm::vec2(100, 50) * kUnit, "at the star's corner");
+  star.SetLocalScale({2, 2, 1});
+  star.SetLocalRotation(90);
+  EXPECT_FALSE(star.layoutDirty());
+  EXPECT_FALSE(canvas.layoutDirty());
+  g.Frames(1);
+  ExpectWorld(star.position(), pivot, "the star in place");
+  ExpectWorld(icon->transform().position(), pivot + glm::vec2(-100, 200) * kUnit, "turned and twice as far");
+  // Moving it does queue its branch.
+  star.SetLocalPosition(star.localPosition() + glm::vec3(1, 0, 0));
+  EXPECT_TRUE(canvas.layoutDirty());
+}
+
 }  // namespace
