@@ -42,8 +42,9 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
 set(BLASTLAB_RUNTIME_CONTENT_DIR /content)
-# The built assets the boot scene (content/scenes/Boot.json) draws with: they come with the
-# page's first package, every other asset after the first frame.
+# What the boot scene reads: its scene and the built art it draws with. They come with the
+# page's first package, every other file after the first frame.
+set(BLASTLAB_WEB_BOOT_CONTENT scenes/Boot.json)
 set(BLASTLAB_WEB_BOOT_ASSETS Art/Backgrounds/SplashGlow.png)
 set(BLASTLAB_RUNTIME_ASSET_DIR /assets)
 
@@ -62,35 +63,37 @@ function(blastlab_web_program target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js)
   if(arg_GAME)
-    # The page's first package is what the first frame needs: the content and the boot
-    # scene's art. The rest of the built assets go in a second package that the page fetches
-    # after that frame (web/late-files.js).
-    set(boot_assets)
-    set(late_exclude)
-    foreach(asset ${BLASTLAB_WEB_BOOT_ASSETS})
-      list(APPEND boot_assets "SHELL:--preload-file ${BLASTLAB_ASSET_DIR}/${asset}@/assets/${asset}")
-      list(APPEND late_exclude "${BLASTLAB_ASSET_DIR}/${asset}")
+    # The page's first package is what the first frame needs: the boot scene and its art.
+    # Every other file goes in a second package that the page fetches after that frame
+    # (web/late-files.js); the engine waits for it before it loads the next scene.
+    set(boot_files)
+    set(late_exclude "*.svg" "*.sound")
+    foreach(file ${BLASTLAB_WEB_BOOT_CONTENT})
+      list(APPEND boot_files "SHELL:--preload-file ${BLASTLAB_CONTENT_DIR}/${file}@/content/${file}")
+      list(APPEND late_exclude "${BLASTLAB_CONTENT_DIR}/${file}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BLASTLAB_CONTENT_DIR}/${file})
+    endforeach()
+    foreach(file ${BLASTLAB_WEB_BOOT_ASSETS})
+      list(APPEND boot_files "SHELL:--preload-file ${BLASTLAB_ASSET_DIR}/${file}@/assets/${file}")
+      list(APPEND late_exclude "${BLASTLAB_ASSET_DIR}/${file}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BLASTLAB_ASSET_DIR}/${file})
     endforeach()
     target_link_options(${target} PRIVATE
       "-sEXPORTED_FUNCTIONS=_main,_blastlab_report,_blastlab_world_to_page" "-sEXPORTED_RUNTIME_METHODS=ccall"
-      "SHELL:--preload-file ${BLASTLAB_CONTENT_DIR}@/content" ${boot_assets}
-      "SHELL:--exclude-file *.svg" "SHELL:--exclude-file *.sound"
-      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/late-files.js")
+      ${boot_files} "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/late-files.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/late-files.js)
-    # A changed scene or table is packed again.
-    file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${BLASTLAB_CONTENT_DIR}/*.json)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
 
     # The packer's own loader is not used (it would hold main back until the files are in);
-    # its file list is, as blastlab-late.json.
+    # its file list is, as blastlab-late.json. A changed scene or table is packed again.
+    file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${BLASTLAB_CONTENT_DIR}/*.json)
     set(late ${BLASTLAB_WEB_SITE}/blastlab-late)
     set(unused_loader ${CMAKE_BINARY_DIR}/late-package.js)
     add_custom_command(OUTPUT ${late}.data ${late}.json
       COMMAND ${Python3_EXECUTABLE} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${late}.data
-              --preload ${BLASTLAB_ASSET_DIR}@/assets --exclude ${late_exclude}
+              --preload ${BLASTLAB_CONTENT_DIR}@/content ${BLASTLAB_ASSET_DIR}@/assets --exclude ${late_exclude}
               --separate-metadata --no-node --js-output=${unused_loader}
       COMMAND ${CMAKE_COMMAND} -E copy ${unused_loader}.metadata ${late}.json
-      DEPENDS ${BLASTLAB_ASSET_OUTPUTS} VERBATIM)
+      DEPENDS ${BLASTLAB_ASSET_OUTPUTS} ${content_files} VERBATIM)
     add_custom_target(${target}_late_files ALL DEPENDS ${late}.data ${late}.json)
     add_dependencies(${target} ${target}_late_files)
   endif()

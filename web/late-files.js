@@ -1,7 +1,7 @@
-// The game's first package holds only what the boot scene draws with (the content and the
-// splash glow); the sounds, the font and the rest of the art come in a second one,
+// The game's first package holds only the boot scene and the splash glow it draws; every
+// other file (scenes, tables, sounds, the font, the art) comes in a second one,
 // blastlab-late.data with its file list blastlab-late.json, fetched once the first frame is
-// out so they do not hold it back. The engine waits for them before it loads the next scene
+// out so it does not hold that frame back. The engine waits for them before it loads the next scene
 // (engine/platform/LateFiles). A page that opens another scene first (?scene=) needs them
 // before main runs, so there they are fetched at once and main waits.
 (function () {

@@ -72,7 +72,8 @@ class Engine {
   // operation called by name, the load happens at the end of the (next) frame; otherwise at
   // once. A load asked for in a frame also waits until every file has arrived
   // (EngineConfig::filesArrived); the scene before it keeps running. False when there is
-  // no such scene.
+  // no such scene (one asked for before the files are in is looked for once they are, and
+  // its absence is then a line and no load).
   bool LoadScene(const std::string& name);
   // Loads a scene given as JSON (tests and tools); `name` names it in log lines.
   bool LoadSceneJson(const std::string& json, const std::string& name);
@@ -123,6 +124,9 @@ class Engine {
 
  private:
   void DoLoadScene(const std::string& name, const std::string* json);
+  bool FilesArrived() const;
+  // False, with a line, when content has no scene of that name.
+  bool SceneExists(const std::string& name) const;
   void RunStarts();
   template <class F>
   void ForEachActive(int hook, F&& f);

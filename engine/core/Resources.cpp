@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
@@ -46,10 +47,17 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& file) const
     LogError(file, ": ", size, " bytes, more than the ", kMaxFileBytes, " a content file may have");
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseJson(text.str(), file);
+  // C's stdio rather than a stream: this is the first file a start reads, and in the browser
+  // every library path it takes on that first frame has to be compiled first.
+  std::string text(size, '\0');
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    LogError(file, ": cannot read: ", std::strerror(errno));
+    return std::nullopt;
+  }
+  text.resize(std::fread(text.data(), 1, text.size(), in));
+  std::fclose(in);
+  return ParseJson(text, file);
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& file) {

@@ -1,7 +1,6 @@
 #pragma once
 // Files that come after the game has started. In the browser the first frame needs only the
-// boot scene's few files; the page fetches the sounds, the font and the rest of the art once
-// that frame is out. On the desktop every file is on disk from the start.
+// boot scene and its glow; the page fetches every other file once that frame is out. On the desktop every file is on disk from the start.
 namespace engine {
 
 class LateFiles {

@@ -80,13 +80,28 @@ glm::ivec2 Engine::screenSize() const { return backend_->screenSize(); }
 
 const std::string& Engine::sceneName() const { return scene_->name(); }
 
+bool Engine::FilesArrived() const { return !config_.filesArrived || config_.filesArrived(); }
+
+bool Engine::SceneExists(const std::string& name) const {
+  if (Resources::IsSafePath(name) &&
+      std::filesystem::is_regular_file(resources_->ContentFile("scenes/" + name + ".json")))
+    return true;
+  LogError("no scene named '", name, "'");
+  return false;
+}
+
 bool Engine::LoadScene(const std::string& name) {
-  if (!Resources::IsSafePath(name) ||
-      !std::filesystem::is_regular_file(resources_->ContentFile("scenes/" + name + ".json"))) {
-    LogError("no scene named '", name, "'");
+  const bool later = inFrame_ || operationDepth_ > 0;
+  // A scene's file may be among those still on their way; it is looked for once they are in.
+  if (later && !FilesArrived()) {
+    if (!Resources::IsSafePath(name)) {
+      LogError("no scene named '", name, "'");
+      return false;
+    }
+  } else if (!SceneExists(name)) {
     return false;
   }
-  if (inFrame_ || operationDepth_ > 0) {
+  if (later) {
     pendingScene_ = name;
     hasPendingScene_ = true;
   } else {
@@ -197,9 +212,9 @@ void Engine::Step(float realSeconds) {
   }
   scene_->ProcessDestroyed();
   inFrame_ = false;
-  if (hasPendingScene_ && (!config_.filesArrived || config_.filesArrived())) {
+  if (hasPendingScene_ && FilesArrived()) {
     hasPendingScene_ = false;
-    DoLoadScene(pendingScene_, nullptr);
+    if (SceneExists(pendingScene_)) DoLoadScene(pendingScene_, nullptr);
   }
 }
 

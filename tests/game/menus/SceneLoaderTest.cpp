@@ -71,20 +71,31 @@ TEST(Boot, ItsFrameIsOutBeforeTheProgressFileOpensAndTheSplashFollows) {
   EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
 }
 
-TEST(Boot, TheSplashWaitsForTheFilesThatArriveAfterTheFirstFrame) {
-  engine::log().SetEchoToStderr(false);
-  engine::log().ClearLines();
-  bool arrived = false;
-  engine::EngineConfig config;
-  config.filesArrived = [&arrived] { return arrived; };
-  engine::Engine e(config, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false));
-  ASSERT_TRUE(e.LoadScene("Boot"));
-  e.RunFrames(30);
-  EXPECT_EQ(e.sceneName(), "Boot") << "the next scene's files are not there yet";
-  arrived = true;
-  e.RunFrames(1);
-  EXPECT_EQ(e.sceneName(), "Splash");
-  EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+// The browser fetches most files after the boot frame: the boot's next scene waits for them,
+// and a scene content lacks is only known to be missing once they are in.
+TEST(Boot, TheNextSceneWaitsForTheFilesThatArriveAfterTheFirstFrame) {
+  for (const char* next : {"Splash", "Nowhere"}) {
+    SCOPED_TRACE(next);
+    engine::log().SetEchoToStderr(false);
+    engine::log().ClearLines();
+    bool arrived = false;
+    engine::EngineConfig config;
+    config.filesArrived = [&arrived] { return arrived; };
+    engine::Engine e(config, std::make_unique<engine::HeadlessBackend>(1.0f / 60.0f, glm::ivec2{960, 540}, false));
+    e.LoadSceneJson(R"({"objects":[{"name":"Boot","components":[{"type":"SceneLoader"},)"
+                    R"({"type":"LoadAfterFirstFrame","scene":")" +
+                        std::string(next) + R"("}]}]})",
+                    "boot");
+    e.RunFrames(30);
+    EXPECT_EQ(e.sceneName(), "boot") << "the next scene's files are not there yet";
+    EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), 0);
+    arrived = true;
+    e.RunFrames(1);
+    const bool exists = std::string(next) == "Splash";
+    EXPECT_EQ(e.sceneName(), exists ? "Splash" : "boot");
+    EXPECT_EQ(engine::log().Count("no scene named 'Nowhere'", engine::LogLevel::Error), exists ? 0 : 1);
+    EXPECT_EQ(engine::log().Count("", engine::LogLevel::Error), exists ? 0 : 1);
+  }
 }
 
 TEST(Boot, WithoutALoaderOnItsObjectTheBootStaysWithALine) {
