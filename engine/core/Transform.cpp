@@ -11,6 +11,40 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  for (Watcher* w = watchers_; w;) {
+    Watcher* next = w->next_;
+    w->watched_ = nullptr;
+    w->next_ = nullptr;
+    w = next;
+  }
+}
+
+void Transform::Watcher::Watch(Transform& t) {
+  if (watched_ == &t) return;
+  Unwatch();
+  watched_ = &t;
+  next_ = t.watchers_;
+  t.watchers_ = this;
+  TransformChanged(nullptr);
+}
+
+void Transform::Watcher::Unwatch() {
+  if (!watched_) return;
+  for (Watcher** at = &watched_->watchers_; *at; at = &(*at)->next_)
+    if (*at == this) {
+      *at = next_;
+      break;
+    }
+  watched_ = nullptr;
+  next_ = nullptr;
+}
+
+void Transform::TellWatchers() {
+  // A watcher may not change the list while it is told (it only notes that it must look).
+  for (Watcher* w = watchers_; w; w = w->next_) w->TransformChanged(writer_);
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   const glm::vec3 scale = lossyScale();
   const glm::vec2 r = Rotate({local.x * scale.x, local.y * scale.y}, rotation());

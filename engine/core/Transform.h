@@ -14,7 +14,46 @@ class GameObject;
 
 class Transform {
  public:
+  // A part kept in step with the transform (a physics body or shape): told when the world pose
+  // or scale changes, by its own values, a parent's or a new parent, so that it need look again
+  // only then. `writer` is who wrote under a Quiet scope on this very transform, else null.
+  class Watcher {
+   public:
+    Watcher() = default;
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+    virtual void TransformChanged(const void* writer) = 0;
+
+   protected:
+    virtual ~Watcher() { Unwatch(); }
+    // Told from now on; the watcher looks at the transform once first (it may have changed
+    // unseen before).
+    void Watch(Transform& t);
+    void Unwatch();
+    bool watching() const { return watched_ != nullptr; }
+
+   private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    Watcher* next_ = nullptr;
+  };
+  // A watcher's own write (a body taking up its step): the watchers of this transform are told
+  // with `writer` named, so that the writer and what follows it may pass; those below are told
+  // as for any write.
+  class Quiet {
+   public:
+    Quiet(Transform& t, const void* writer) : t_(t), was_(t.writer_) { t.writer_ = writer; }
+    ~Quiet() { t_.writer_ = was_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+   private:
+    Transform& t_;
+    const void* was_;
+  };
+
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -121,12 +160,16 @@ class Transform {
   }
   void WorkOutWorld() const;
   // Everything below a transform whose world pose is not known is not known either, so the
-  // walk down stops there.
+  // walk down stops there. Watchers are told when a known pose is forgotten; one whose pose is
+  // not known has told them already, and they look at it (working it out) before it can be
+  // forgotten again.
   void ForgetWorld() {
     if (!worldKnown_) return;
     worldKnown_ = false;
+    if (watchers_) TellWatchers();
     for (Transform* c : children_) c->ForgetWorld();
   }
+  void TellWatchers();
 
   GameObject& owner_;
   glm::vec3 localPosition_{0, 0, 0};
@@ -138,6 +181,8 @@ class Transform {
   bool layoutDirty_ = false;
   bool layoutWriting_ = false;  // inside a LayoutWrite
   mutable bool worldKnown_ = false;
+  Watcher* watchers_ = nullptr;
+  const void* writer_ = nullptr;  // inside a Quiet
   static inline std::uint64_t shapeVersion_ = 0;
   mutable World world_;
 };

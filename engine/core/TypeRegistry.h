@@ -104,6 +104,27 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field the type keeps behind a setter, so that it notices every write (reading content
+  // and copying objects included).
+  template <class G, class S>
+  TypeBuilder& field(const std::string& name, G (T::*get)() const, void (T::*set)(S)) {
+    using F = std::decay_t<G>;
+    info_.fields.push_back({name,
+                            [get, set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                              T& self = static_cast<T&>(c);
+                              F value = (self.*get)();
+                              const bool ok = FieldCodec<F>::Read(j, value, ctx);
+                              (self.*set)(value);
+                              return ok;
+                            },
+                            [get, set](Component& dst, const Component& src, CloneContext& ctx) {
+                              F value = (static_cast<T&>(dst).*get)();
+                              FieldCodec<F>::Copy(value, (static_cast<const T&>(src).*get)(), ctx);
+                              (static_cast<T&>(dst).*set)(value);
+                            }});
+    return *this;
+  }
+
   // A number with authored bounds: a value outside them is clamped, with a line naming it.
   template <class F>
   TypeBuilder& field(const std::string& name, F T::*member, F min, F max) {

@@ -8,11 +8,15 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
  public:
-  glm::vec2 size{1, 1};
+  const glm::vec2& size() const { return size_; }
+  void SetSize(const glm::vec2& size);
 
  protected:
   bool Describe(LocalShape& out, std::string& problem) const override;
   void AppendKey(std::vector<float>& key) const override;
+
+ private:
+  glm::vec2 size_{1, 1};
 };
 
 }  // namespace engine

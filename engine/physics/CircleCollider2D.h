@@ -7,11 +7,15 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
 
  protected:
   bool Describe(LocalShape& out, std::string& problem) const override;
   void AppendKey(std::vector<float>& key) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

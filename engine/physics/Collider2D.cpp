@@ -52,6 +52,43 @@ void Collider2D::OnEnable() {
     w->Add(*this);
   }
   Build();
+  Watch(transform());
+  ShapeChanged();
+}
+
+void Collider2D::ShapeChanged() {
+  if (world_ && enabledByHooks_) world_->Mark(*this);
+}
+
+void Collider2D::TransformChanged(const void* writer) {
+  // Its body taking up a step moves the shape with it: nothing to rebuild.
+  if (writer && writer == static_cast<const void*>(rigidbody_)) return;
+  ShapeChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider2D::SetOffset(const glm::vec2& offset) {
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetDensity(float density) {
+  density_ = density;
+  ShapeChanged();
+}
+
+void Collider2D::SetFriction(float friction) {
+  friction_ = friction;
+  ShapeChanged();
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  ShapeChanged();
 }
 
 void Collider2D::OnDisable() {
@@ -72,12 +109,12 @@ void Collider2D::OnDestroy() {
 void Collider2D::MakeKey(std::vector<float>& key) const {
   key.clear();
   AppendKey(key);
-  key.push_back(isTrigger ? 1.0f : 0.0f);
-  key.push_back(offset.x);
-  key.push_back(offset.y);
-  key.push_back(density);
-  key.push_back(friction);
-  key.push_back(bounciness);
+  key.push_back(isTrigger_ ? 1.0f : 0.0f);
+  key.push_back(offset_.x);
+  key.push_back(offset_.y);
+  key.push_back(density_);
+  key.push_back(friction_);
+  key.push_back(bounciness_);
   // The placement of the shape on its body: local values of the chain below the body...
   const Transform* bodyTransform = rigidbody_ ? &rigidbody_->transform() : &transform();
   for (const Transform* t = &transform(); t && t != bodyTransform; t = t->parent()) {
@@ -117,9 +154,9 @@ void Collider2D::Build() {
     if (!problem.empty()) LogError(LogName(), ": ", problem, "; no collider made");
     return;
   }
-  if (!Finite(offset) || !UsableMaterial(density) || !UsableMaterial(friction) || !UsableMaterial(bounciness)) {
-    LogError(LogName(), ": offset ", Format(offset), ", density ", density, ", friction ", friction, ", bounciness ",
-             bounciness, ": these must be finite and not negative; no collider made");
+  if (!Finite(offset_) || !UsableMaterial(density_) || !UsableMaterial(friction_) || !UsableMaterial(bounciness_)) {
+    LogError(LogName(), ": offset ", Format(offset_), ", density ", density_, ", friction ", friction_, ", bounciness ",
+             bounciness_, ": these must be finite and not negative; no collider made");
     return;
   }
   const glm::vec3 scale = transform().lossyScale();
@@ -181,9 +218,9 @@ void Collider2D::Build() {
   b2FixtureDef fd;
   fd.shape = shape;
   fd.density = 0;  // the body's mass is computed by Rigidbody2D::ApplyMass
-  fd.friction = friction;
-  fd.restitution = bounciness;
-  fd.isSensor = isTrigger;
+  fd.friction = friction_;
+  fd.restitution = bounciness_;
+  fd.isSensor = isTrigger_;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = body;
   fixture_ = body->CreateFixture(&fd);
@@ -214,6 +251,7 @@ void Collider2D::BodyGone() {
 void Collider2D::WorldGone() {
   BodyGone();
   world_ = nullptr;
+  pending_ = false;
   built_ = false;
 }
 
@@ -356,11 +394,11 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 }
 
 REGISTER_TYPE(Collider2D, Component) {
-  t.field("isTrigger", &Collider2D::isTrigger);
-  t.field("offset", &Collider2D::offset);
-  t.field("density", &Collider2D::density);
-  t.field("friction", &Collider2D::friction);
-  t.field("bounciness", &Collider2D::bounciness);
+  t.field("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger);
+  t.field("offset", &Collider2D::offset, &Collider2D::SetOffset);
+  t.field("density", &Collider2D::density, &Collider2D::SetDensity);
+  t.field("friction", &Collider2D::friction, &Collider2D::SetFriction);
+  t.field("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness);
 }
 
 }  // namespace engine

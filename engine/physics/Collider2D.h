@@ -3,12 +3,14 @@
 // or an ancestor), or, without one, on a static body of its own that follows the transform.
 // The transform's scale applies to the shape. Shapes Box2D cannot take (degenerate polygons,
 // sizes of zero, numbers that are not finite) are logged and left out: no collider is made.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/ContactFilter2D.h"
 
@@ -20,19 +22,23 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
-class Transform;
 
-class Collider2D : public Component {
+class Collider2D : public Component, private Transform::Watcher {
  public:
   Collider2D() = default;
   ~Collider2D() override;
 
   // Authored. Changes made by code take effect at the next step or query.
-  bool isTrigger = false;
-  glm::vec2 offset{0, 0};  // in the object's local space
-  float density = 1;
-  float friction = 0.4f;
-  float bounciness = 0;
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
+  const glm::vec2& offset() const { return offset_; }  // in the object's local space
+  void SetOffset(const glm::vec2& offset);
+  float density() const { return density_; }
+  void SetDensity(float density);
+  float friction() const { return friction_; }
+  void SetFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void SetBounciness(float bounciness);
 
   // The Rigidbody2D on this object or the nearest ancestor; null for a static collider.
   Rigidbody2D* attachedRigidbody() const;
@@ -71,6 +77,8 @@ class Collider2D : public Component {
   virtual bool Describe(LocalShape& out, std::string& problem) const = 0;
   // Appends the subclass's shape fields, so that a change is noticed.
   virtual void AppendKey(std::vector<float>& key) const = 0;
+  // A subclass's shape field was written: the shape is looked at before the next step.
+  void ShapeChanged();
 
  private:
   friend class PhysicsWorld;
@@ -82,13 +90,27 @@ class Collider2D : public Component {
   void WorldGone();
   void Rehome();
   void PreStep();
+  void TransformChanged(const void* writer) override;
   Rigidbody2D* FindRigidbody() const;
   void MakeKey(std::vector<float>& key) const;
   bool KeyChanged() const;
   b2Transform CurrentTransform() const;
   std::string LogName() const;  // "BoxCollider2D on 'Path/To/Object'"
 
+  bool isTrigger_ = false;
+  glm::vec2 offset_{0, 0};
+  float density_ = 1;
+  float friction_ = 0.4f;
+  float bounciness_ = 0;
+
   PhysicsWorld* world_ = nullptr;
+  // The world's bookkeeping, as for bodies: order added, waiting to be looked at.
+  std::uint64_t order_ = 0;
+  bool pending_ = false;
+  // Whether its contacts may be wanted as staying, as of a shape of the trees and a body.
+  std::uint64_t stayVersion_ = ~std::uint64_t(0);
+  const Rigidbody2D* stayBody_ = nullptr;
+  bool mayWantStay_ = true;
   b2Body* body_ = nullptr;  // where the fixture is
   b2Fixture* fixture_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;  // owner of body_, or null when body_ is our own

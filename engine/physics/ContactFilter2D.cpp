@@ -16,7 +16,7 @@ ContactFilter2D ContactFilter2D::NoFilter() {
 }
 
 bool ContactFilter2D::Accepts(const Collider2D& collider) const {
-  if (!useTriggers && collider.isTrigger) return false;
+  if (!useTriggers && collider.isTrigger()) return false;
   if (useLayerMask) {
     const int layer = collider.gameObject().layer;
     if (layer < 0 || layer > 31) return false;

@@ -43,6 +43,8 @@ bool ContactRecorder::Describe(b2Contact* contact, ContactEvent::Kind kind, bool
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
+  begunBodies_.push_back(contact->GetFixtureA()->GetBody());
+  begunBodies_.push_back(contact->GetFixtureB()->GetBody());
   if (!recording_) return;
   ContactEvent e;
   if (!Describe(contact, ContactEvent::Kind::Enter, true, e)) return;

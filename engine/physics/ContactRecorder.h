@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/ContactPoint2D.h"
 
+class b2Body;
 class b2Contact;
 class b2Fixture;
 
@@ -51,9 +52,14 @@ class ContactRecorder : public b2ContactListener {
     ended_.clear();
   }
   bool EndedWhileWatching(b2Contact* contact) const { return ended_.count(contact) != 0; }
+  // The bodies of the contacts begun since the last clear (a sleeping body joined to a moving
+  // one), for the world to look at after the step.
+  const std::vector<b2Body*>& begunBodies() const { return begunBodies_; }
+  void ClearBegunBodies() { begunBodies_.clear(); }
 
  private:
   std::vector<ContactEvent> events_;
+  std::vector<b2Body*> begunBodies_;
   std::unordered_set<b2Contact*> begun_;  // membership only: never iterated (order would vary)
   std::unordered_set<b2Contact*> ended_;
   bool recording_ = true;

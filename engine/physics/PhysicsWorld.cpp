@@ -52,6 +52,25 @@ bool WantsStay(const Collider2D* self) {
 
 }  // namespace
 
+// Whether any component that would receive the collider's contacts may have a stay handler,
+// kept per collider until the trees' shape changes or its body does. Objects that are not
+// active count too: activating one changes nothing here.
+bool PhysicsWorld::MayWantStay(Collider2D* c) {
+  if (!c) return false;
+  const std::uint64_t version = Transform::shapeVersion();
+  const Rigidbody2D* body = c->attachedRigidbody();
+  if (c->stayVersion_ == version && c->stayBody_ == body && !c->mayWantStay_) return false;
+  bool wants = false;
+  const GameObject* objects[2] = {&c->gameObject(), body ? &body->gameObject() : nullptr};
+  for (const GameObject* g : objects)
+    if (g)
+      for (const auto& component : g->components()) wants = wants || component->mayRun(Component::kCollisionStayHook);
+  c->stayVersion_ = version;
+  c->stayBody_ = body;
+  c->mayWantStay_ = wants;
+  return wants;
+}
+
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), recorder_(std::make_unique<ContactRecorder>()) {
   world_->SetContactListener(recorder_.get());
@@ -86,27 +105,136 @@ void PhysicsWorld::SetGravity(const glm::vec2& g) {
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
   body.world_ = this;
-  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
+    bodies_.push_back(&body);
+    body.order_ = added_++;
+  }
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  if (body.pending_)
+    pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &body), pendingBodies_.end());
+  body.pending_ = false;
+  again_.erase(std::remove(again_.begin(), again_.end(), &body), again_.end());
+  awake_.erase(std::remove(awake_.begin(), awake_.end(), &body), awake_.end());
+  body.visited_ = -1;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
   collider.world_ = this;
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) colliders_.push_back(&collider);
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
+    colliders_.push_back(&collider);
+    collider.order_ = added_++;
+  }
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  if (collider.pending_)
+    pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), &collider),
+                            pendingColliders_.end());
+  collider.pending_ = false;
   collider.world_ = nullptr;
 }
 
+void PhysicsWorld::Mark(Rigidbody2D& body) {
+  if (body.pending_) return;
+  body.pending_ = true;
+  pendingBodies_.push_back(&body);
+}
+
+void PhysicsWorld::Mark(Collider2D& collider) {
+  if (collider.pending_) return;
+  collider.pending_ = true;
+  pendingColliders_.push_back(&collider);
+}
+
+namespace {
+
+// In the order they were added, as a walk over all of them would take them (a body under
+// another takes up its pose after its parent's). The lists are short and nearly in order.
+template <class T, class Order>
+void InOrder(std::vector<T*>& list, Order order) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    T* item = list[i];
+    size_t j = i;
+    for (; j > 0 && order(list[j - 1]) > order(item); --j) list[j] = list[j - 1];
+    list[j] = item;
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::Sync(float dt, bool inStep) {
-  // By index: a collider rebuilt here may bring a body into existence.
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt, inStep);
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->PreStep();
+  // Bodies first, then colliders, as before every step. What is marked while bodies are looked
+  // at (a collider below a body placed by MovePosition) is looked at with the colliders now;
+  // what the colliders mark (a body made for a rebuilt collider) waits for the next time.
+  syncingBodies_.swap(pendingBodies_);
+  InOrder(syncingBodies_, [](const Rigidbody2D* rb) { return rb->order_; });
+  for (Rigidbody2D* rb : syncingBodies_) {
+    rb->pending_ = false;
+    rb->PreStep(dt, inStep);
+    // A move asked for happens in a step; a kinematic body following a move is let go after it.
+    if (rb->hasMoveTarget_ || rb->hasRotateTarget_) Mark(*rb);
+    if (rb->following_) again_.push_back(rb);
+  }
+  syncingBodies_.clear();
+  syncingColliders_.swap(pendingColliders_);
+  InOrder(syncingColliders_, [](const Collider2D* c) { return c->order_; });
+  for (Collider2D* c : syncingColliders_) {
+    if (!c->pending_) continue;  // taken out of the world since it was marked
+    c->pending_ = false;
+    c->PreStep();
+  }
+  syncingColliders_.clear();
+}
+
+void PhysicsWorld::TakeUpStep() {
+  // Box2D moves only awake bodies, and a body it moves stays awake to the end of the step
+  // unless its whole island falls asleep there: that island was awake at the start (the
+  // bodies looked at after the last step) or joined by a contact begun in this step.
+  movedBodies_.clear();
+  auto look = [this](Rigidbody2D* rb) {
+    if (rb && rb->visited_ != steps_) {
+      rb->visited_ = steps_;
+      movedBodies_.push_back(rb);
+    }
+  };
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->IsAwake()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+  for (Rigidbody2D* rb : again_) look(rb);
+  for (b2Body* b : recorder_->begunBodies()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+  recorder_->ClearBegunBodies();
+  InOrder(movedBodies_, [](const Rigidbody2D* rb) { return rb->order_; });
+  again_.clear();
+  awake_.clear();
+  for (Rigidbody2D* rb : movedBodies_) {
+    if (rb->PostStep()) again_.push_back(rb);
+    if (rb->body_ && rb->body_->IsAwake()) {
+      rb->awakeAt_ = steps_;
+      awake_.push_back(rb);
+    }
+  }
+  movedBodies_.clear();
+}
+
+bool PhysicsWorld::MayDeliverStays() const {
+  // Only contacts with a body awake after the step stay.
+  for (const Rigidbody2D* rb : awake_)
+    for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      if (MayWantStay(ContactRecorder::ColliderOf(c->GetFixtureA())) ||
+          MayWantStay(ContactRecorder::ColliderOf(c->GetFixtureB())))
+        return true;
+    }
+  return false;
+}
+
+bool PhysicsWorld::AwakeAfterStep(const b2Body* b) const {
+  const auto* rb = reinterpret_cast<const Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+  return rb && rb->awakeAt_ == steps_;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -116,9 +244,11 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds) || world_->IsLocked()) return;
   Sync(seconds, true);
+  recorder_->ClearBegunBodies();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   ++steps_;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
+  TakeUpStep();
+  steppedSinceDelivery_ = true;
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -126,17 +256,20 @@ void PhysicsWorld::DeliverContacts() {
   delivering_.clear();
   delivering_.swap(recorder_->events());
   // Pairs touching since before the last step stay. They are delivered from the live contact
-  // (within this call nothing is deleted, and a contact a handler ends is known).
+  // (within this call nothing is deleted, and a contact a handler ends is known). A pile whose
+  // parts have no stay handler is not walked at all.
+  const bool afterStep = steppedSinceDelivery_;
+  steppedSinceDelivery_ = false;
+  const std::uint64_t shape = Transform::shapeVersion();
+  const bool walk = !afterStep || MayDeliverStays();
   staying_.clear();
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    // Resting bodies that went to sleep report nothing until woken.
-    if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
-    if (!recorder_->BegunSinceDelivery(c)) staying_.push_back(c);
-  }
-  recorder_->ClearBegun();
+  if (walk) CollectStaying(false);
   recorder_->WatchEnds(true);
   for (const ContactEvent& e : delivering_) Deliver(e.a.get(), e.b.get(), e);
+  // A handler gave an object new parts (one may handle stays): the pairs are taken as they
+  // were after the step, less those the handlers ended.
+  if (!walk && Transform::shapeVersion() != shape) CollectStaying(true);
+  recorder_->ClearBegun();
   ContactEvent stay;
   for (b2Contact* c : staying_) {
     if (recorder_->EndedWhileWatching(c)) continue;
@@ -147,6 +280,17 @@ void PhysicsWorld::DeliverContacts() {
   }
   recorder_->WatchEnds(false);
   delivering_.clear();
+}
+
+void PhysicsWorld::CollectStaying(bool asAfterStep) {
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    // Resting bodies that went to sleep report nothing until woken.
+    const b2Body* a = c->GetFixtureA()->GetBody();
+    const b2Body* b = c->GetFixtureB()->GetBody();
+    if (asAfterStep ? !AwakeAfterStep(a) && !AwakeAfterStep(b) : !a->IsAwake() && !b->IsAwake()) continue;
+    if (!recorder_->BegunSinceDelivery(c)) staying_.push_back(c);
+  }
 }
 
 void PhysicsWorld::Deliver(Collider2D* a, Collider2D* b, const ContactEvent& e) {

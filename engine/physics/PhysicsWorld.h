@@ -1,8 +1,11 @@
 #pragma once
 // The Box2D world of one live scene. The engine steps it at the fixed rate; before each step
 // the bodies take up what code did to their transforms, after it the transforms take up the
-// bodies' poses. Contacts are recorded during the step and delivered to the behaviours only
+// bodies' poses. Only what changed is looked at: before the step the bodies and colliders
+// whose transform, settings or shape were written since, after it the bodies Box2D may have
+// moved, so a pile asleep costs next to nothing. Contacts are recorded during the step and delivered to the behaviours only
 // afterwards, so that their handlers may freely create, destroy and disable bodies.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,7 @@
 
 #include "engine/physics/Collision2D.h"
 
+class b2Body;
 class b2Contact;
 class b2World;
 
@@ -59,13 +63,33 @@ class PhysicsWorld {
   void Remove(Rigidbody2D& body);
   void Add(Collider2D& collider);
   void Remove(Collider2D& collider);
+  // Looked at before the next step (or query).
+  void Mark(Rigidbody2D& body);
+  void Mark(Collider2D& collider);
   void Sync(float dt, bool inStep);
+  // Takes up the step in the transforms of every body it may have moved.
+  void TakeUpStep();
+  // Whether a contact of a body awake after the step may be delivered as staying.
+  bool MayDeliverStays() const;
+  static bool MayWantStay(Collider2D* collider);
+  bool AwakeAfterStep(const b2Body* body) const;
+  // The touching pairs with a body awake, into staying_; `asAfterStep`: awake as the last step
+  // left it (handlers may have woken or stopped bodies since).
+  void CollectStaying(bool asAfterStep);
   void Deliver(Collider2D* a, Collider2D* b, const ContactEvent& event);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
   std::vector<Rigidbody2D*> bodies_;    // every component owning a body, in creation order
   std::vector<Collider2D*> colliders_;  // every enabled collider
+  std::uint64_t added_ = 0;             // bodies and colliders added so far, for their order
+  // Waiting to be looked at before the next step, and those being looked at (reused).
+  std::vector<Rigidbody2D*> pendingBodies_, syncingBodies_;
+  std::vector<Collider2D*> pendingColliders_, syncingColliders_;
+  // After a step: the bodies to look at after the next one too, and those looked at now.
+  std::vector<Rigidbody2D*> again_, movedBodies_;
+  std::vector<Rigidbody2D*> awake_;  // awake after the last step
+  bool steppedSinceDelivery_ = false;
   // Reused between deliveries.
   std::vector<ContactEvent> delivering_;
   std::vector<b2Contact*> staying_;

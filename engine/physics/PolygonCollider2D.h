@@ -8,11 +8,15 @@ namespace engine {
 
 class PolygonCollider2D : public Collider2D {
  public:
-  PolygonPoints points;
+  const PolygonPoints& points() const { return points_; }
+  void SetPoints(const PolygonPoints& points);
 
  protected:
   bool Describe(LocalShape& out, std::string& problem) const override;
   void AppendKey(std::vector<float>& key) const override;
+
+ private:
+  PolygonPoints points_;
 };
 
 }  // namespace engine

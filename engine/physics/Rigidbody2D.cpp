@@ -63,6 +63,7 @@ Rigidbody2D::~Rigidbody2D() { DestroyBody(false); }
 void Rigidbody2D::OnEnable() {
   enabledByHooks_ = true;
   if (EnsureBody()) ApplySettings();
+  Changed();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -72,14 +73,59 @@ void Rigidbody2D::OnDisable() {
     body_->SetEnabled(false);
     applied_.enabled = false;
   }
+  Changed();
+}
+
+void Rigidbody2D::Changed() {
+  if (world_ && body_) world_->Mark(*this);
+}
+
+void Rigidbody2D::TransformChanged(const void* writer) {
+  // Its own taking up of a step needs no second look.
+  if (writer != static_cast<const void*>(this)) Changed();
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  bodyType_ = type;
+  Changed();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale_ = scale;
+  Changed();
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+  drag_ = drag;
+  Changed();
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag_ = drag;
+  Changed();
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  Changed();
+}
+
+void Rigidbody2D::SetIsBullet(bool bullet) {
+  isBullet_ = bullet;
+  Changed();
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+  simulated_ = simulated;
+  Changed();
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(true); }
 
 Rigidbody2D::Settings Rigidbody2D::CurrentSettings() const {
-  return {bodyType, authoredMass, gravityScale,
-          drag,     angularDrag,  freezeRotation,
-          isBullet, simulated,    enabledByHooks_ && simulated};
+  return {bodyType_, authoredMass_, gravityScale_,
+          drag_,     angularDrag_,  freezeRotation_,
+          isBullet_, simulated_,    enabledByHooks_ && simulated_};
 }
 
 bool Rigidbody2D::Sane(const char* field, float value, bool nonNegative) const {
@@ -104,14 +150,16 @@ b2Body* Rigidbody2D::EnsureBody() {
     return nullptr;
   }
   b2BodyDef def;
-  def.type = ToBox2D(bodyType);
+  def.type = ToBox2D(bodyType_);
   def.position.Set(p.x, p.y);
   def.angle = degrees * kDegToRad;
-  def.enabled = enabledByHooks_ && simulated;
+  def.enabled = enabledByHooks_ && simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = w->box2d().CreateBody(&def);
   w->Add(*this);
   written_ = previous_ = current_ = {p, degrees};
+  Watch(transform());
+  Changed();  // looked at before the next step (also when moved to a new scene's world)
   ApplySettings(true);
   // Colliders below that sit on another body (or on their own) belong to this one now.
   for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true))
@@ -142,6 +190,8 @@ void Rigidbody2D::WorldGone() {
   }
   body_ = nullptr;
   world_ = nullptr;
+  pending_ = false;
+  visited_ = -1;
   attached_.clear();
 }
 
@@ -193,7 +243,7 @@ void Rigidbody2D::ApplyMass() {
   ShapeMass total, unit;
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
     const Collider2D* c = ContactRecorder::ColliderOf(f);
-    const float d = c ? c->density : 0.0f;
+    const float d = c ? c->density() : 0.0f;
     total = Combine(total, MassOf(*f->GetShape(), std::isfinite(d) && d > 0 ? d : 0.0));
     unit = Combine(unit, MassOf(*f->GetShape(), 1.0));
   }
@@ -228,6 +278,7 @@ void Rigidbody2D::Teleport(const glm::vec2& p, float degrees) {
 
 void Rigidbody2D::WriteTransform(const Pose& pose) {
   Transform& t = transform();
+  const Transform::Quiet own(t, this);
   t.SetPosition({pose.position.x, pose.position.y, t.position().z});
   t.SetRotation(pose.degrees);
   // Read back: under a parent the round trip may not be exact, and the next step compares.
@@ -237,11 +288,12 @@ void Rigidbody2D::WriteTransform(const Pose& pose) {
 
 void Rigidbody2D::PreStep(float dt, bool inStep) {
   if (!body_) return;
+  // Worked out now, so that the next change of the transform is told again.
+  const Transform& t = transform();
+  const glm::vec3 p3 = t.position();
   ApplySettings();
   if (!body_->IsEnabled()) return;
   const bool kinematic = body_->GetType() == b2_kinematicBody;
-  const Transform& t = transform();
-  const glm::vec3 p3 = t.position();
   const glm::vec2 p{p3.x, p3.y};
   const float degrees = t.rotation();
   if (p != written_.position || degrees != written_.degrees) {
@@ -291,8 +343,8 @@ void Rigidbody2D::PreStep(float dt, bool inStep) {
   }
 }
 
-void Rigidbody2D::PostStep() {
-  if (!body_ || !body_->IsEnabled()) return;
+bool Rigidbody2D::PostStep() {
+  if (!body_ || !body_->IsEnabled()) return false;
   previous_ = current_;
   if (following_) {
     following_ = false;
@@ -301,14 +353,17 @@ void Rigidbody2D::PostStep() {
     body_->SetTransform(b2Vec2(followTarget_.position.x, followTarget_.position.y), followTarget_.degrees * kDegToRad);
     current_ = followTarget_;
     if (followWrite_) WriteTransform(current_);
-    return;
+    return true;
   }
-  if (body_->GetType() == b2_staticBody) return;
+  if (body_->GetType() == b2_staticBody) return false;
   const b2Vec2 bp = body_->GetPosition();
   const Pose now{{bp.x, bp.y}, body_->GetAngle() * kRadToDeg};
-  if (now.position == current_.position && now.degrees == current_.degrees) return;
-  current_ = now;
-  WriteTransform(now);
+  if (now.position != current_.position || now.degrees != current_.degrees) {
+    current_ = now;
+    WriteTransform(now);
+  }
+  // Asleep and drawn where it rests: nothing to look at until something wakes or moves it.
+  return body_->IsAwake() || previous_.position != current_.position || previous_.degrees != current_.degrees;
 }
 
 bool Rigidbody2D::InterpolatedPose(float alpha, glm::vec2& position, float& degrees) const {
@@ -350,14 +405,15 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 float Rigidbody2D::mass() const {
-  if (!body_) return std::isfinite(authoredMass) && authoredMass > 0 ? authoredMass : 0.0f;
+  if (!body_) return std::isfinite(authoredMass_) && authoredMass_ > 0 ? authoredMass_ : 0.0f;
   const_cast<Rigidbody2D*>(this)->ApplySettings();
   return body_->GetMass();
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
-  authoredMass = kilograms;
+  authoredMass_ = kilograms;
   ApplySettings();
+  Changed();
 }
 
 glm::vec2 Rigidbody2D::position() const {
@@ -407,6 +463,7 @@ void Rigidbody2D::MovePosition(const glm::vec2& p) {
   }
   hasMoveTarget_ = true;
   moveTarget_.position = p;
+  Changed();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -417,6 +474,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
   }
   hasRotateTarget_ = true;
   moveTarget_.degrees = degrees;
+  Changed();
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
@@ -430,14 +488,14 @@ void Rigidbody2D::Sleep() {
 }
 
 REGISTER_TYPE(Rigidbody2D, Component) {
-  t.field("bodyType", &Rigidbody2D::bodyType);
-  t.field("mass", &Rigidbody2D::authoredMass);
-  t.field("gravityScale", &Rigidbody2D::gravityScale);
-  t.field("drag", &Rigidbody2D::drag);
-  t.field("angularDrag", &Rigidbody2D::angularDrag);
-  t.field("freezeRotation", &Rigidbody2D::freezeRotation);
-  t.field("isBullet", &Rigidbody2D::isBullet);
-  t.field("simulated", &Rigidbody2D::simulated);
+  t.field("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType);
+  t.field("mass", &Rigidbody2D::authoredMass, &Rigidbody2D::SetMass);
+  t.field("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale);
+  t.field("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag);
+  t.field("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag);
+  t.field("freezeRotation", &Rigidbody2D::freezeRotation, &Rigidbody2D::SetFreezeRotation);
+  t.field("isBullet", &Rigidbody2D::isBullet, &Rigidbody2D::SetIsBullet);
+  t.field("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated);
   t.op("WakeUp", &Rigidbody2D::WakeUp);
   t.op("Sleep", &Rigidbody2D::Sleep);
 }

@@ -3,6 +3,7 @@
 // transform moved by code moves the body before the next one. Colliders on the object and
 // on its children (down to the next body) make up its shape and, by their densities, its
 // mass. The body is made when the component is first enabled and is gone with it.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Transform.h"
 
 class b2Body;
 
@@ -32,27 +34,35 @@ struct EnumNames<ForceMode2D> {
   static const std::vector<std::pair<std::string, ForceMode2D>>& table();
 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private Transform::Watcher {
  public:
   Rigidbody2D() = default;
   ~Rigidbody2D() override;
 
   // Authored ("bodyType", "mass", ...). Changes made by code take effect at the next step
   // or the next call below, whichever comes first.
-  RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-  float authoredMass = 0;  // "mass": when > 0 the body's mass; else from collider densities
-  float gravityScale = 1;
-  float drag = 0;             // linear damping
-  float angularDrag = 0.05f;  // angular damping
-  bool freezeRotation = false;
-  bool isBullet = false;  // continuous collision against other moving bodies
-  bool simulated = true;  // false: the body takes no part in the physics
+  RigidbodyType2D bodyType() const { return bodyType_; }
+  void SetBodyType(RigidbodyType2D type);
+  float authoredMass() const { return authoredMass_; }  // "mass": when > 0 the body's mass
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+  float drag() const { return drag_; }  // linear damping
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }  // angular damping
+  void SetAngularDrag(float drag);
+  bool freezeRotation() const { return freezeRotation_; }
+  void SetFreezeRotation(bool freeze);
+  bool isBullet() const { return isBullet_; }  // continuous collision against other moving bodies
+  void SetIsBullet(bool bullet);
+  bool simulated() const { return simulated_; }  // false: the body takes no part in the physics
+  void SetSimulated(bool simulated);
 
   glm::vec2 velocity() const;
   void SetVelocity(const glm::vec2& v);
   // Degrees per second, counter-clockwise positive.
   float angularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
+  // The mass in use; an authored mass (> 0) replaces the one from the colliders' densities.
   float mass() const;
   void SetMass(float kilograms);
   // The body's pose (the transform's before the body exists).
@@ -108,7 +118,12 @@ class Rigidbody2D : public Component {
   void Attach(Collider2D& collider);
   void Detach(Collider2D& collider);
   void PreStep(float dt, bool inStep);
-  void PostStep();
+  // True when the body must be looked at after the next step too (it may move, or its drawn
+  // pose is still between two steps).
+  bool PostStep();
+  void TransformChanged(const void* writer) override;
+  // The world looks at this body before the next step.
+  void Changed();
   void Teleport(const glm::vec2& position, float degrees);
   void WriteTransform(const Pose& pose);
   void WorldGone();
@@ -116,8 +131,23 @@ class Rigidbody2D : public Component {
   Settings CurrentSettings() const;
   bool Sane(const char* field, float value, bool nonNegative) const;
 
+  RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+  float authoredMass_ = 0;
+  float gravityScale_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool freezeRotation_ = false;
+  bool isBullet_ = false;
+  bool simulated_ = true;
+
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
+  // The world's bookkeeping: the order bodies were added in (the order they are taken up),
+  // whether it waits to be looked at before the next step, the last step it was looked at after.
+  std::uint64_t order_ = 0;
+  bool pending_ = false;
+  long visited_ = -1;
+  long awakeAt_ = -1;  // the last step it was awake after
   std::vector<Collider2D*> attached_;
   Settings applied_{};
   bool enabledByHooks_ = false;

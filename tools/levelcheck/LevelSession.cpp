@@ -120,7 +120,7 @@ bool LevelSession::LostNow() const {
 bool LevelSession::Still() {
   bool moving = false;
   engine_->scene().ForEachObjectOfType<engine::Rigidbody2D>([&moving](engine::Rigidbody2D& body) {
-    if (body.bodyType != engine::RigidbodyType2D::Dynamic || !body.hasBody() || !body.IsAwake()) return true;
+    if (body.bodyType() != engine::RigidbodyType2D::Dynamic || !body.hasBody() || !body.IsAwake()) return true;
     moving = glm::length(body.velocity()) > kStillSpeed || std::abs(body.angularVelocity()) > kStillSpin;
     return !moving;
   });

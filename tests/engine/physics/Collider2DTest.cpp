@@ -38,8 +38,8 @@ int Probe(TestGame& g, glm::vec2 at, float radius, std::vector<Collider2D*>& res
   engine::GameObject* probe = g.scene().CreateObject("Probe");
   probe->transform().SetPosition({at.x, at.y, 0});
   auto* circle = probe->AddComponent<CircleCollider2D>();
-  circle->radius = radius;
-  circle->isTrigger = true;
+  circle->SetRadius(radius);
+  circle->SetIsTrigger(true);
   circle->Refresh();
   const int n = circle->OverlapCollider(filter, results);
   engine::Destroy(probe);
@@ -222,14 +222,14 @@ TEST(Collider2D, FieldsChangedByCodeApplyAtTheNextStepOrQuery) {
   auto* ballShape = g.Find("Ball")->GetComponent<CircleCollider2D>();
   auto* log = g.Find("Ball")->AddComponent<ContactLog>();
   g.Frames(10);
-  ballShape->radius = 1;
+  ballShape->SetRadius(1);
   EXPECT_NEAR(ballShape->bounds().size.x, 2, 1e-5);
   g.Find("Ball")->transform().SetLocalScale({2, 2, 1});
   EXPECT_NEAR(ballShape->bounds().size.x, 4, 1e-5) << "the scale applies to the shape";
   g.Frames(60);
   EXPECT_NEAR(g.Find("Ball")->transform().position().y, 2, 0.05f) << "pushed up by its new size";
   // A floor turned trigger lets the ball through, as a trigger.
-  g.Find("Floor")->GetComponent<BoxCollider2D>()->isTrigger = true;
+  g.Find("Floor")->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
   g.Frames(60);
   EXPECT_LT(g.Find("Ball")->transform().position().y, -2);
   EXPECT_GE(log->Count("trigger-enter:Floor"), 1);

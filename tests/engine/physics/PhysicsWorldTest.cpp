@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ContactLog.h"
+#include "engine/core/Angles.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -118,7 +123,7 @@ class Wrecker : public engine::Component {
     engine::Destroy(c.gameObject);
     engine::GameObject* fresh = gameObject().scene()->CreateObject("Fresh");
     fresh->transform().SetPosition(transform().position() + glm::vec3{0, 2, 0});
-    fresh->AddComponent<engine::CircleCollider2D>()->radius = 0.2f;  // takes effect at the next step
+    fresh->AddComponent<engine::CircleCollider2D>()->SetRadius(0.2f);  // takes effect at the next step
     fresh->AddComponent<Rigidbody2D>();
     c.otherRigidbody->SetVelocity({0, 5});
     gameObject().SetActive(false);
@@ -226,6 +231,163 @@ TEST(PhysicsWorld, ObjectsKeptAcrossASceneLoadCarryOnInTheNewWorld) {
   g.Frames(120);
   EXPECT_EQ(log->Count("enter:Floor"), 1);
   EXPECT_NEAR(keeper->transform().position().y, 0.5f, 0.02f);
+}
+
+// Boxes resting on a floor fall asleep within a second; "Held" has its body on a child of a
+// plain object.
+constexpr const char* kRestingBoxes = R"({"objects":[
+  {"name":"Floor","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]},
+  {"name":"A","position":[0,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+  {"name":"B","position":[3,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+  {"name":"Holder","position":[6,0],"children":[
+    {"name":"Held","position":[0,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]}]}]})";
+
+b2Body* BodyOf(TestGame& g, const std::string& name) { return g.Find(name)->GetComponent<Rigidbody2D>()->box2dBody(); }
+
+float HalfWidth(const b2Body* body) {
+  const auto* shape = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+  float most = 0;
+  for (int i = 0; i < shape->m_count; ++i) most = std::fmax(most, shape->m_vertices[i].x);
+  return most;
+}
+
+// A body that sleeps is not looked at until something is written to it: every kind of write
+// still reaches Box2D at the very next step, without a query in between.
+TEST(PhysicsWorld, WritesToASleepingBodyTakeEffectAtTheNextStep) {
+  struct Case {
+    const char* what;
+    std::function<void(TestGame&)> write;
+    std::function<bool(TestGame&)> seen;
+  };
+  auto box = [](TestGame& g) { return g.Find("A")->GetComponent<engine::BoxCollider2D>(); };
+  auto rb = [](TestGame& g) { return g.Find("A")->GetComponent<Rigidbody2D>(); };
+  auto fixture = [](TestGame& g) { return BodyOf(g, "A")->GetFixtureList(); };
+  const std::vector<Case> cases = {
+      {"moved",
+       [](TestGame& g) {
+         g.Find("A")->transform().SetPosition({1, 3, 0});
+       },
+       [](TestGame& g) { return BodyOf(g, "A")->GetPosition().x == 1 && BodyOf(g, "A")->GetPosition().y > 2.9f; }},
+      {"turned", [](TestGame& g) { g.Find("A")->transform().SetRotation(90); },  // a square fits as it was
+       [](TestGame& g) { return std::fabs(BodyOf(g, "A")->GetAngle() - 90 * engine::kDegToRad) < 1e-3f; }},
+      {"its parent moved",
+       [](TestGame& g) {
+         g.Find("Holder")->transform().SetPosition({8, 0, 0});
+       },
+       [](TestGame& g) { return std::fabs(BodyOf(g, "Held")->GetPosition().x - 8) < 1e-4f; }},
+      {"resized",
+       [&](TestGame& g) {
+         box(g)->SetSize({2, 2});
+       },
+       [](TestGame& g) { return std::fabs(HalfWidth(BodyOf(g, "A")) - 1) < 1e-4f; }},
+      {"scaled",
+       [](TestGame& g) {
+         g.Find("A")->transform().SetLocalScale({2, 2, 1});
+       },
+       [](TestGame& g) { return std::fabs(HalfWidth(BodyOf(g, "A")) - 1) < 1e-4f; }},
+      {"shape moved",
+       [&](TestGame& g) {
+         box(g)->SetOffset({0.5f, 0});
+       },
+       [](TestGame& g) { return std::fabs(HalfWidth(BodyOf(g, "A")) - 1) < 1e-4f; }},
+      {"made a trigger", [&](TestGame& g) { box(g)->SetIsTrigger(true); },
+       [&](TestGame& g) { return fixture(g)->IsSensor(); }},
+      {"friction", [&](TestGame& g) { box(g)->SetFriction(0.9f); },
+       [&](TestGame& g) { return fixture(g)->GetFriction() == 0.9f; }},
+      {"bounciness", [&](TestGame& g) { box(g)->SetBounciness(0.5f); },
+       [&](TestGame& g) { return fixture(g)->GetRestitution() == 0.5f; }},
+      {"density", [&](TestGame& g) { box(g)->SetDensity(4); },
+       [](TestGame& g) { return std::fabs(BodyOf(g, "A")->GetMass() - 4) < 1e-4f; }},
+      {"mass", [&](TestGame& g) { rb(g)->SetMass(7); },
+       [](TestGame& g) { return std::fabs(BodyOf(g, "A")->GetMass() - 7) < 1e-4f; }},
+      {"gravity scale", [&](TestGame& g) { rb(g)->SetGravityScale(-1); },
+       [](TestGame& g) { return BodyOf(g, "A")->GetGravityScale() == -1; }},
+      {"drag", [&](TestGame& g) { rb(g)->SetDrag(2); },
+       [](TestGame& g) { return BodyOf(g, "A")->GetLinearDamping() == 2; }},
+      {"angular drag", [&](TestGame& g) { rb(g)->SetAngularDrag(3); },
+       [](TestGame& g) { return BodyOf(g, "A")->GetAngularDamping() == 3; }},
+      {"kinematic", [&](TestGame& g) { rb(g)->SetBodyType(engine::RigidbodyType2D::Kinematic); },
+       [](TestGame& g) { return BodyOf(g, "A")->GetType() == b2_kinematicBody; }},
+      {"rotation frozen", [&](TestGame& g) { rb(g)->SetFreezeRotation(true); },
+       [](TestGame& g) { return BodyOf(g, "A")->IsFixedRotation(); }},
+      {"bullet", [&](TestGame& g) { rb(g)->SetIsBullet(true); },
+       [](TestGame& g) { return BodyOf(g, "A")->IsBullet(); }},
+      {"not simulated", [&](TestGame& g) { rb(g)->SetSimulated(false); },
+       [](TestGame& g) { return !BodyOf(g, "A")->IsEnabled(); }},
+      {"moved by MovePosition",
+       [&](TestGame& g) {
+         rb(g)->MovePosition({-2, 0.5f});
+       },
+       [](TestGame& g) { return BodyOf(g, "A")->GetPosition().x == -2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame g;
+    g.LoadSceneJson(kRestingBoxes);
+    g.Frames(90);
+    for (const char* name : {"A", "B", "Held"}) ASSERT_FALSE(BodyOf(g, name)->IsAwake()) << name << " rests";
+    c.write(g);
+    g.Frames(1);
+    EXPECT_TRUE(c.seen(g));
+    EXPECT_FALSE(BodyOf(g, "B")->IsAwake()) << "the other box sleeps on";
+  }
+}
+
+// Every body's transform is where Box2D has it after each frame, through falls, sleep, a hit
+// from a body that wakes the pile, pushes, a body switched off and on, code moving a sleeper,
+// and a restart of the scene, which plays the same way again.
+TEST(PhysicsWorld, TransformsFollowEveryBodyAsItWakesAndSleeps) {
+  std::string objects = R"({"name":"Floor","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]},
+    {"name":"Ball","position":[0.2,6],"components":[{"type":"CircleCollider2D","radius":0.4},
+      {"type":"Rigidbody2D","simulated":false}]})";
+  for (int i = 0; i < 8; ++i)
+    objects += R"(,{"name":"P)" + std::to_string(i) + R"(","position":[)" + std::to_string((i % 4) * 1.1f - 1.6f) +
+               "," + std::to_string(0.5f + (i / 4) * 1.0f) + R"(],"components":[{"type":"BoxCollider2D"},
+                 {"type":"Rigidbody2D"}]})";
+  const std::string scene = R"({"objects":[)" + objects + "]}";
+  const std::vector<std::string> names = {"Ball", "P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7"};
+  TestGame g;
+  // ASSERTs leave the lambda, so the poses come out through a parameter.
+  auto play = [&](std::vector<float>& poses) {
+    g.LoadSceneJson(scene);
+    int sleepers = 0;
+    std::vector<int> asleepFor(names.size(), 0);
+    for (int frame = 0; frame < 420; ++frame) {
+      if (frame == 120) g.Find("Ball")->GetComponent<Rigidbody2D>()->SetSimulated(true);
+      if (frame == 260) g.Find("P1")->GetComponent<Rigidbody2D>()->AddForce({0, 40}, engine::ForceMode2D::Impulse);
+      if (frame == 300) g.Find("P6")->GetComponent<Rigidbody2D>()->SetEnabled(false);
+      if (frame == 320) g.Find("P6")->GetComponent<Rigidbody2D>()->SetEnabled(true);
+      if (frame == 380) g.Find("P0")->transform().SetPosition({-4, 0.5f, 0});
+      g.Frames(1);
+      for (size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
+        SCOPED_TRACE(name + " at frame " + std::to_string(frame));
+        auto* rb = g.Find(name)->GetComponent<Rigidbody2D>();
+        const b2Body* body = rb->box2dBody();
+        if (!body->IsEnabled()) continue;
+        const engine::Transform& t = g.Find(name)->transform();
+        ASSERT_EQ(t.position().x, body->GetPosition().x);
+        ASSERT_EQ(t.position().y, body->GetPosition().y);
+        ASSERT_EQ(t.rotation(), body->GetAngle() * engine::kRadToDeg);
+        asleepFor[k] = body->IsAwake() ? 0 : asleepFor[k] + 1;
+        // Its last move is drawn over the step after it fell asleep; from then on, where it rests.
+        if (asleepFor[k] > 1) {
+          ++sleepers;
+          glm::vec2 drawn;
+          float degrees = 0;
+          rb->InterpolatedPose(0.5f, drawn, degrees);
+          ASSERT_EQ(drawn, glm::vec2(t.position().x, t.position().y)) << "a sleeper is drawn where it rests";
+        }
+        poses.insert(poses.end(), {t.position().x, t.position().y, t.rotation()});
+      }
+    }
+    EXPECT_GT(sleepers, 0) << "the pile did sleep";
+  };
+  std::vector<float> first, again;
+  play(first);
+  play(again);
+  ASSERT_EQ(first.size(), again.size());
+  EXPECT_EQ(std::memcmp(first.data(), again.data(), first.size() * sizeof(float)), 0);
 }
 
 TEST(PhysicsWorld, GravityPullsDownAtTheStandardRate) {

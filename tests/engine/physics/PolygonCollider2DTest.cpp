@@ -69,13 +69,13 @@ TEST(PolygonCollider2D, OutlineSetByCodeIsCheckedWhenBuilt) {
   g.LoadSceneJson(PolygonScene("[[0,0],[1,0],[0,1]]"));
   auto* poly = g.Find("Shard")->GetComponent<PolygonCollider2D>();
   ASSERT_TRUE(poly->hasShape());
-  poly->points = {{0, 0}, {1, 0}, {2, 0}};
+  poly->SetPoints({{0, 0}, {1, 0}, {2, 0}});
   g.Frames(1);
   EXPECT_EQ(g.LogCount("PolygonCollider2D on 'Shard': degenerate polygon: the points are collinear"), 1);
   EXPECT_FALSE(poly->hasShape());
   g.Frames(5);
   EXPECT_EQ(Problems(), 1);
-  poly->points = {{-1, 0}, {1, 0}, {0, 1}};
+  poly->SetPoints({{-1, 0}, {1, 0}, {0, 1}});
   g.Frames(1);
   EXPECT_TRUE(poly->hasShape());
   // A valid outline flattened by the object's scale is refused too.

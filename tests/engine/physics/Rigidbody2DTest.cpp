@@ -201,7 +201,7 @@ TEST(Rigidbody2D, DisabledComponentOrUnsimulatedBodyDoesNotMove) {
   g.Frames(20);
   EXPECT_EQ(g.Find("Off")->transform().position().y, 5);
   EXPECT_EQ(g.Find("Idle")->transform().position().y, 5);
-  Body(g, "Idle")->simulated = true;
+  Body(g, "Idle")->SetSimulated(true);
   Body(g, "Off")->SetEnabled(true);
   g.Frames(20);
   EXPECT_LT(g.Find("Off")->transform().position().y, 5);
@@ -306,9 +306,9 @@ TEST(Rigidbody2D, CopiesKeepTheirSettingsAndGetTheirOwnBody) {
   engine::GameObject* copy = g.engine().Instantiate(g.Find("Ball"), glm::vec3{5, 3, 0}, 0);
   auto* rb = copy->GetComponent<Rigidbody2D>();
   ASSERT_TRUE(rb->hasBody());
-  EXPECT_EQ(rb->gravityScale, 0);
+  EXPECT_EQ(rb->gravityScale(), 0);
   EXPECT_FLOAT_EQ(rb->mass(), 4);
-  EXPECT_TRUE(rb->freezeRotation);
+  EXPECT_TRUE(rb->freezeRotation());
   rb->SetVelocity({1, 0});
   g.Frames(60);
   EXPECT_NEAR(copy->transform().position().x, 6, 1e-3);
