@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Sprite;
 class Transform;
 
 // What a drawable needs for one frame. Without a camera the view is the default one:
@@ -43,6 +44,10 @@ struct RenderContext {
   // texture draws a solid colour.
   void DrawQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
                 const glm::vec4& uv = {0, 0, 1, 1}) const;
+  // A sprite's picture on such a quad. On the software renderer a picture drawn upright at
+  // twice its size or more is copied from a texture scaled once to where it lands.
+  void DrawSprite(Sprite& sprite, const glm::vec2 corners[4], const Color& color,
+                  const glm::vec4& uv = {0, 0, 1, 1}) const;
   // The same with corners already in window pixels (screen-space UI).
   void DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
                      const glm::vec4& uv = {0, 0, 1, 1}) const;

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipTriangles.h"
+#include "engine/render/MagnifiedPicture.h"
+#include "engine/render/Sprite.h"
 
 // Bodies are drawn where they are between two physics steps.
 #include "engine/physics/Rigidbody2D.h"
@@ -183,6 +185,51 @@ void RenderContext::DrawPixelQuad(SDL_Texture* texture, const glm::vec2 corners[
   }
   SDL_Vertex v[12];
   DrawTriangles(v, QuadVertices(v, corners, ToSdl(color), uv, software), texture);
+}
+
+void RenderContext::DrawSprite(Sprite& sprite, const glm::vec2 corners[4], const Color& color,
+                               const glm::vec4& uv) const {
+  if (!sdl || color.a <= 0) return;
+  glm::vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = WorldToPixel({corners[i].x, corners[i].y, 0});
+  // Screen pixels per picture pixel, across and down.
+  const float across = std::fabs(px[1].x - px[0].x) / std::max(1e-6f, std::fabs(uv.z - uv.x) * float(sprite.width()));
+  const float down = std::fabs(px[3].y - px[0].y) / std::max(1e-6f, std::fabs(uv.w - uv.y) * float(sprite.height()));
+  if (software && IsUpright(px) && across >= 2 && down >= 2) {
+    glm::vec2 c[4] = {px[0], px[1], px[2], px[3]};
+    glm::vec4 q = uv;
+    if (ClipUpright(c, q) < 0) return;
+    // The whole pixels the quad covers on screen; the picture is sampled at their centres.
+    const int x0 = std::max(0, int(std::lround(std::min(c[0].x, c[1].x))));
+    const int x1 = std::min(screen.x, int(std::lround(std::max(c[0].x, c[1].x))));
+    const int y0 = std::max(0, int(std::lround(std::min(c[0].y, c[3].y))));
+    const int y1 = std::min(screen.y, int(std::lround(std::max(c[0].y, c[3].y))));
+    if (x1 <= x0 || y1 <= y0) return;
+    MagnifiedView view;
+    view.x = x0;
+    view.y = y0;
+    view.w = x1 - x0;
+    view.h = y1 - y0;
+    view.left = c[0].x;
+    view.right = c[1].x;
+    view.u0 = q.x;
+    view.u1 = q.z;
+    view.top = c[0].y;
+    view.bottom = c[3].y;
+    view.v0 = q.w;
+    view.v1 = q.y;
+    bool opaque = false;
+    if (SDL_Texture* texture = sprite.MagnifiedTexture(sdl, view, opaque)) {
+      const SDL_Color tint = ToSdl(color);
+      const SDL_Rect dst{x0, y0, view.w, view.h};
+      SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(texture, tint.a);
+      SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(sdl, texture, nullptr, &dst);
+      return;
+    }
+  }
+  DrawQuad(sprite.Texture(sdl), corners, color, uv);
 }
 
 void RenderContext::AppendQuad(std::vector<SDL_Vertex>& out, const glm::vec2 corners[4], SDL_Color color,

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/MagnifiedPicture.h"
 
 namespace engine {
 
@@ -77,7 +78,7 @@ Sprite::Sprite(SDL_Surface* surface, std::string name, float pixelsPerUnit)
 }
 
 Sprite::~Sprite() {
-  DropTexture();
+  DropTextures();
   if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -141,18 +142,34 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
   return texture_;
 }
 
+SDL_Texture* Sprite::MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool& opaque) {
+  if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
+  if (magnified_ && magnified_->owner() && magnified_->owner() != renderer) magnified_->Drop();
+  if (!EnsurePixels()) return nullptr;
+  if (!magnified_) magnified_ = std::make_unique<MagnifiedPicture>();
+  SDL_Texture* texture = magnified_->For(renderer, surface_, view);
+  if (texture) spritesWithTextures().insert(this);
+  opaque = magnified_->opaque();
+  return texture;
+}
+
 void Sprite::DropTexture() {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   textureOwner_ = nullptr;
-  spritesWithTextures().erase(this);
+  if (!magnified_ || !magnified_->owner()) spritesWithTextures().erase(this);
+}
+
+void Sprite::DropTextures() {
+  if (magnified_) magnified_->Drop();
+  DropTexture();
 }
 
 void Sprite::ReleaseTextures(SDL_Renderer* renderer) {
   std::vector<Sprite*> owned;
   for (Sprite* s : spritesWithTextures())
-    if (s->textureOwner_ == renderer) owned.push_back(s);
-  for (Sprite* s : owned) s->DropTexture();
+    if (s->textureOwner_ == renderer || (s->magnified_ && s->magnified_->owner() == renderer)) owned.push_back(s);
+  for (Sprite* s : owned) s->DropTextures();
 }
 
 std::shared_ptr<Sprite> Sprite::Load(Resources& resources, const std::string& path, float pixelsPerUnit,

@@ -18,7 +18,9 @@ struct SDL_Texture;
 
 namespace engine {
 
+class MagnifiedPicture;
 class Resources;
+struct MagnifiedView;
 
 class Sprite {
  public:
@@ -57,11 +59,16 @@ class Sprite {
 
   // The texture for this renderer, made on first use; null without pixels or renderer.
   SDL_Texture* Texture(SDL_Renderer* renderer);
+  // On the software renderer, the picture scaled once to where it is drawn several times its
+  // size (see MagnifiedPicture); made again when that changes. Its pixels stay in memory
+  // meanwhile (the picture is small next to what it covers). `opaque`: copy without blending.
+  SDL_Texture* MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool& opaque);
   // Frees every sprite texture made for a renderer that is going away.
   static void ReleaseTextures(SDL_Renderer* renderer);
 
  private:
   void DropTexture();
+  void DropTextures();
   bool EnsurePixels() const;
 
   std::string name_;
@@ -71,6 +78,7 @@ class Sprite {
   float pixelsPerUnit_;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* textureOwner_ = nullptr;
+  std::unique_ptr<MagnifiedPicture> magnified_;
   mutable std::vector<glm::ivec2> opaque_;
   mutable bool opaqueBuilt_ = false;
 };

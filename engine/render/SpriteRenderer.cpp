@@ -47,7 +47,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   const float vTop = flipY ? 1.0f : 0.0f, vBottom = flipY ? 0.0f : 1.0f;
   const glm::vec4 uv{u0, vTop, u1, vBottom};
   const Color tint = color * material.GetColor(Material::kColor);
-  ctx.DrawQuad(sprite->Texture(ctx.sdl), corners, tint, uv);
+  ctx.DrawSprite(*sprite, corners, tint, uv);
 }
 
 REGISTER_TYPE(SpriteRenderer, WorldDrawable) {
