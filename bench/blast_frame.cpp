@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -68,16 +70,25 @@ class BlastScene {
   glm::vec2 centre_{0, 0};
 };
 
+// BENCH_BLAST_PROFILE=plain|blast|after marks only that kind of frame for a profile (all
+// three by default), so one kind's instructions can be read on their own.
+template <class F>
+void TimeFrame(const char* kind, bench::Samples& into, F&& work) {
+  static const char* only = std::getenv("BENCH_BLAST_PROFILE");
+  if (!only || std::strcmp(only, kind) == 0) bench::Time(into, work);
+  else bench::TimeReference(into, work);
+}
+
 void PrintRatios() {
   BlastScene scene;
   bench::Samples plain, blast, after;
   const int rounds = 80;
   for (int i = 0; i < rounds; ++i) {
     scene.LoadSettled();
-    for (int f = 0; f < kPlainFramesPerRound; ++f) bench::Time(plain, [&] { scene.Frame(); });
+    for (int f = 0; f < kPlainFramesPerRound; ++f) TimeFrame("plain", plain, [&] { scene.Frame(); });
     scene.Press();
-    bench::Time(blast, [&] { scene.Release(); });
-    bench::Time(after, [&] { scene.Frame(); });
+    TimeFrame("blast", blast, [&] { scene.Release(); });
+    TimeFrame("after", after, [&] { scene.Frame(); });
   }
   std::printf("%d receivers, %d rounds\n", kReceivers, rounds);
   bench::PrintTimes("blast frame", blast, "settled plain frame", plain);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeTable.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ void Component::SetEnabled(bool enabled) {
   owner_->RefreshComponent(*this);
 }
 
-const TypeInfo* Component::typeInfo() const { return TypeRegistry::Get().Find(typeid(*this)); }
+const TypeInfo* Component::typeInfo() const {
+  // Every copy and every load asks this per component: the registry's answer is kept per class.
+  static detail::TypeTable known;
+  const std::type_info* type = &typeid(*this);
+  if (const std::intptr_t* info = known.Find(type)) return reinterpret_cast<const TypeInfo*>(*info);
+  const TypeInfo* info = TypeRegistry::Get().Find(typeid(*this));
+  known.Add(type, reinterpret_cast<std::intptr_t>(info));
+  return info;
+}
 
 }  // namespace engine

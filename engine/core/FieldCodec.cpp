@@ -1,6 +1,8 @@
 #include "engine/core/FieldCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +41,22 @@ void LoadContext::ResolveDeferred(const std::function<GameObject*(const std::str
       LogError(file_, ": ", d.jsonPath, ": object '", d.objectPath, "' has no component of the referenced type");
     }
   }
+}
+
+Object* CloneContext::Find(const Object* original) const {
+  if (!original || pairs_.empty()) return nullptr;
+  if (!sorted_) {
+    // Later pairs win, as they did when a pair was added twice.
+    std::stable_sort(pairs_.begin(), pairs_.end(),
+                     [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+    auto last =
+        std::unique(pairs_.rbegin(), pairs_.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    pairs_.erase(pairs_.begin(), last.base());
+    sorted_ = true;
+  }
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                             [](const auto& p, const Object* o) { return std::less<const Object*>()(p.first, o); });
+  return it != pairs_.end() && it->first == original ? it->second : nullptr;
 }
 
 std::optional<float> JsonFloat(const nlohmann::json& j) {

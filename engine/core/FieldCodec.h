@@ -69,15 +69,21 @@ class LoadContext {
 // the copy; references to objects outside the copied tree stay as they are.
 class CloneContext {
  public:
-  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  // A copy adds every pair before it maps any reference, so the pairs are sorted once.
+  void Add(const Object* original, Object* copy) {
+    pairs_.push_back({original, copy});
+    sorted_ = false;
+  }
   template <class T>
   T* Map(T* original) const {
-    auto it = map_.find(original);
-    return it == map_.end() ? original : static_cast<T*>(it->second);
+    Object* copy = Find(original);
+    return copy ? static_cast<T*>(copy) : original;
   }
 
  private:
-  std::map<const Object*, Object*> map_;
+  Object* Find(const Object* original) const;
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+  mutable bool sorted_ = true;
 };
 
 // A JSON number narrowed to a float or an integer type, or nothing when it is not such a

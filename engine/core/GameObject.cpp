@@ -131,6 +131,8 @@ void GameObject::RememberFound(const Lookup& found) const {
       l = found;
       return;
     }
+  // A new object is asked for a few of its parts at once: room for them in one go.
+  if (lookups_.empty()) lookups_.reserve(4);
   lookups_.push_back(found);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeTable.h"
 
 namespace engine {
 
@@ -140,7 +141,7 @@ T* GameObject::GetComponent() const {
   if (const Lookup* l = FindCached(key)) return static_cast<T*>(l->typed);
   Lookup found{key, nullptr, nullptr};
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+    if (auto* t = detail::CastComponent<T>(c.get()); t && !c->destroyPending()) {
       found.component = c.get();
       found.typed = t;
       break;
@@ -151,7 +152,7 @@ T* GameObject::GetComponent() const {
 
 template <class T, class F>
 void GameObject::ForEachComponent(F&& f) const {
-  const size_t list = ListOf(detail::TypeKey<T>(), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  const size_t list = ListOf(detail::TypeKey<T>(), [](Component* c) -> void* { return detail::CastComponent<T>(c); });
   // By index and re-read: f may change this object's components (the list is then rebuilt
   // at the next search, and this walk ends at its old length).
   for (size_t i = 0; i < lists_[list].items.size(); ++i) {

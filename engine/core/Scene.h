@@ -137,7 +137,7 @@ template <class T>
 const std::vector<engine::Scene::Member>& engine::Scene::MembersOf() const {
   constexpr const void* key = detail::TypeKey<T>();
   if (const std::vector<Member>* m = FindIndex(key)) return *m;
-  return AddIndex(key, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  return AddIndex(key, [](Component* c) -> void* { return detail::CastComponent<T>(c); });
 }
 
 template <class T, class F>

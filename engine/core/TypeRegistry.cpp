@@ -81,15 +81,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  if (allFieldsListed_) return allFields_;
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->parent()) chain.insert(chain.begin(), t);
-  std::vector<const FieldInfo*> out;
-  for (const TypeInfo* t : chain) {
-    t->Describe();
-    for (const auto& f : t->fields) out.push_back(&f);
-  }
-  return out;
+  // Every description of the chain runs before any address is taken: a field list is
+  // complete (and never grows again) once its type is described.
+  for (const TypeInfo* t : chain) t->Describe();
+  for (const TypeInfo* t : chain)
+    for (const auto& f : t->fields) allFields_.push_back(&f);
+  allFieldsListed_ = true;
+  return allFields_;
 }
 
 bool CallOperation(Component& target, const std::string& operation, const OpArg& arg, const std::string& context) {

@@ -55,8 +55,13 @@ struct TypeInfo {
   const FieldInfo* FindField(const std::string& field) const;
   const OpInfo* FindOp(const std::string& op) const;
   bool IsA(const TypeInfo& other) const;
-  // Every field of this type and its bases, base fields first.
-  std::vector<const FieldInfo*> AllFields() const;
+  // Every field of this type and its bases, base fields first (listed once: every copy of
+  // an object walks it for each component).
+  const std::vector<const FieldInfo*>& AllFields() const;
+
+ private:
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable bool allFieldsListed_ = false;
 };
 
 class TypeRegistry {
