@@ -3,6 +3,7 @@
 #include "engine/core/Angles.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -55,7 +56,8 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int count) {
   Random& random = Engine::current().random();
   count = std::min(count, main.maxParticles - particleCount());
-  for (int i = 0; i < count; ++i) EmitOne(random);
+  const Birthplace at = Here();
+  for (int i = 0; i < count; ++i) EmitOne(random, at);
 }
 
 void ParticleSystem::OnEnable() {
@@ -134,6 +136,12 @@ void ParticleSystem::AdvanceEmission(float dt) {
   }
   lastEmitterPos_ = here;
   hasLastEmitterPos_ = true;
+  // Worked out at the frame's first birth: most frames of a looping system have none.
+  std::optional<Birthplace> birthplace;
+  auto at = [&]() -> const Birthplace& {
+    if (!birthplace) birthplace = Here();
+    return *birthplace;
+  };
   // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
   WalkCycle(cycleTime_, remaining, duration, main.looping, [&](const CycleSlice& s) {
     if (emission.enabled) {
@@ -143,12 +151,12 @@ void ParticleSystem::AdvanceEmission(float dt) {
       const int n = int(rateCarry_);
       rateCarry_ -= float(n);
       const int room = std::min(n, main.maxParticles - particleCount());
-      for (int i = 0; i < room; ++i) EmitOne(random);
+      for (int i = 0; i < room; ++i) EmitOne(random, at());
       for (const ParticleBurst& b : emission.bursts) {
         const bool inSlice = b.time >= s.t0 && (b.time < s.t1 || (s.reachesEnd && !main.looping && b.time <= duration));
         if (!inSlice) continue;
         const int count = std::min(b.count.Pick(random), main.maxParticles - particleCount());
-        for (int i = 0; i < count; ++i) EmitOne(random);
+        for (int i = 0; i < count; ++i) EmitOne(random, at());
       }
     }
     if (s.reachesEnd && !main.looping) {
@@ -159,7 +167,21 @@ void ParticleSystem::AdvanceEmission(float dt) {
   });
 }
 
-glm::vec2 ParticleSystem::ShapePoint(Random& random, glm::vec2& direction) const {
+ParticleSystem::Birthplace ParticleSystem::Here() const {
+  Birthplace at;
+  const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
+  if (type == ParticleShapeType::SpriteRenderer || (type == ParticleShapeType::Sprite && !shape.sprite))
+    at.renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (main.simulationSpace != ParticleSpace::World) return at;
+  const Transform& t = transform();
+  at.position = t.position();
+  at.scale = t.lossyScale();
+  at.rotation = t.rotation();
+  at.turn = Turn(at.rotation);
+  return at;
+}
+
+glm::vec2 ParticleSystem::ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const {
   const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
   if (type == ParticleShapeType::Circle) {
     const float angle = random.Range(0.0f, std::clamp(shape.arc, 0.0f, 360.0f)) * kDegToRad;
@@ -173,7 +195,7 @@ glm::vec2 ParticleSystem::ShapePoint(Random& random, glm::vec2& direction) const
     const SpriteRenderer* renderer = nullptr;
     const Sprite* sprite = type == ParticleShapeType::Sprite ? shape.sprite.get() : nullptr;
     if (!sprite) {
-      renderer = gameObject().GetComponent<SpriteRenderer>();
+      renderer = place.renderer;
       sprite = renderer ? renderer->sprite.get() : nullptr;
     }
     const std::vector<glm::ivec2>* opaque = sprite ? &sprite->opaquePixels() : nullptr;
@@ -196,7 +218,7 @@ glm::vec2 ParticleSystem::ShapePoint(Random& random, glm::vec2& direction) const
   return {0, 0};
 }
 
-void ParticleSystem::EmitOne(Random& random) {
+void ParticleSystem::EmitOne(Random& random, const Birthplace& at) {
   if (particleCount() >= main.maxParticles) return;
   Particle p;
   p.lifetime = main.startLifetime.Pick(random);
@@ -205,19 +227,19 @@ void ParticleSystem::EmitOne(Random& random) {
   p.rotation = main.startRotation.Pick(random);
   p.color = main.startColor.Pick(random);
   glm::vec2 direction{0, 1};
-  const glm::vec2 local = ShapePoint(random, direction);
+  const glm::vec2 local = ShapePoint(random, at, direction);
   p.velocity = direction * speed;
   if (velocityOverLifetime.enabled)
     p.addedVelocity = {velocityOverLifetime.x.Pick(random), velocityOverLifetime.y.Pick(random)};
   if (!(p.lifetime > 0)) return;  // dies at birth; its draws above keep the random sequence
   if (main.simulationSpace == ParticleSpace::World) {
-    const Transform& t = transform();
-    const glm::vec3 w = t.TransformPoint({local.x, local.y, 0});
-    const float rot = t.rotation();
-    p.position = {w.x, w.y};
-    p.velocity = Rotate(p.velocity, rot);
-    p.addedVelocity = Rotate(p.addedVelocity, rot);
-    p.rotation += rot;
+    // As Transform::TransformPoint and Rotate would, with the angle's cosine and sine once.
+    const Turn& turn = at.turn;
+    const glm::vec2 r = turn({local.x * at.scale.x, local.y * at.scale.y});
+    p.position = {at.position.x + r.x, at.position.y + r.y};
+    p.velocity = turn(p.velocity);
+    p.addedVelocity = turn(p.addedVelocity);
+    p.rotation += at.rotation;
   } else {
     p.position = local;
   }

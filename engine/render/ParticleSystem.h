@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Color.h"
 #include "engine/render/ParticleModules.h"
 #include "engine/render/WorldDrawable.h"
@@ -16,6 +18,7 @@
 namespace engine {
 
 class Random;
+class SpriteRenderer;
 class Sprite;
 
 class ParticleSystem : public WorldDrawable {
@@ -68,8 +71,17 @@ class ParticleSystem : public WorldDrawable {
   void ReservePool();
   void Simulate(float dt);
   void AdvanceEmission(float dt);
-  void EmitOne(Random& random);
-  glm::vec2 ShapePoint(Random& random, glm::vec2& direction) const;
+  // What every particle born in one go shares: the emitter's world pose and the renderer a
+  // sprite-shaped emission takes its picture from.
+  struct Birthplace {
+    glm::vec3 position{0, 0, 0}, scale{1, 1, 1};
+    float rotation = 0;
+    Turn turn{0};
+    const SpriteRenderer* renderer = nullptr;
+  };
+  Birthplace Here() const;
+  void EmitOne(Random& random, const Birthplace& at);
+  glm::vec2 ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;
