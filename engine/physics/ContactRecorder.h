@@ -42,14 +42,17 @@ class ContactRecorder : public b2ContactListener {
 
   std::vector<ContactEvent>& events() { return events_; }
   bool BegunSinceDelivery(b2Contact* contact) const { return begun_.count(contact) != 0; }
-  void ClearBegun() { begun_.clear(); }
+  // (Emptying a set that is empty would still wipe its buckets.)
+  void ClearBegun() {
+    if (!begun_.empty()) begun_.clear();
+  }
   // Nothing is recorded while the world is torn down.
   void SetRecording(bool on) { recording_ = on; }
   // While contacts are delivered, handlers may destroy bodies: the contacts that end then are
   // remembered so that none is touched after Box2D freed it.
   void WatchEnds(bool on) {
     watchEnds_ = on;
-    ended_.clear();
+    if (!ended_.empty()) ended_.clear();
   }
   bool EndedWhileWatching(b2Contact* contact) const { return ended_.count(contact) != 0; }
   // The bodies of the contacts begun since the last clear (a sleeping body joined to a moving

@@ -167,6 +167,7 @@ void InOrder(std::vector<T*>& list, Order order) {
 }  // namespace
 
 void PhysicsWorld::Sync(float dt, bool inStep) {
+  if (pendingBodies_.empty() && pendingColliders_.empty()) return;
   // Bodies first, then colliders, as before every step. What is marked while bodies are looked
   // at (a collider below a body placed by MovePosition) is looked at with the colliders now;
   // what the colliders mark (a body made for a rebuilt collider) waits for the next time.
@@ -270,6 +271,12 @@ void PhysicsWorld::DeliverContacts() {
   // were after the step, less those the handlers ended.
   if (!walk && Transform::shapeVersion() != shape) CollectStaying(true);
   recorder_->ClearBegun();
+  if (!staying_.empty()) DeliverStays();
+  recorder_->WatchEnds(false);
+  delivering_.clear();
+}
+
+void PhysicsWorld::DeliverStays() {
   ContactEvent stay;
   for (b2Contact* c : staying_) {
     if (recorder_->EndedWhileWatching(c)) continue;
@@ -278,8 +285,6 @@ void PhysicsWorld::DeliverContacts() {
     if (!WantsStay(a) && !WantsStay(b)) continue;
     if (ContactRecorder::Describe(c, ContactEvent::Kind::Stay, false, stay)) Deliver(a, b, stay);
   }
-  recorder_->WatchEnds(false);
-  delivering_.clear();
 }
 
 void PhysicsWorld::CollectStaying(bool asAfterStep) {

@@ -76,6 +76,7 @@ class PhysicsWorld {
   // The touching pairs with a body awake, into staying_; `asAfterStep`: awake as the last step
   // left it (handlers may have woken or stopped bodies since).
   void CollectStaying(bool asAfterStep);
+  void DeliverStays();
   void Deliver(Collider2D* a, Collider2D* b, const ContactEvent& event);
 
   std::unique_ptr<b2World> world_;
