@@ -45,12 +45,13 @@ cmake_lib() {
   cmake --install "$work/$name" >/dev/null
 }
 
-# Builds a library once per Debian source version: a new release rebuilds it.
+# Builds a library once per Debian source version and recipe (an optional name that
+# changes when the way it is built here does): a new release or recipe rebuilds it.
 build() {
   local package="$1" version stamp folder
   version="$(version_of "$package")"
   [ -n "$version" ] || { echo "web deps: apt knows no source of $package (run scripts/web-setup.sh)" >&2; exit 1; }
-  stamp="$prefix/.built-$package-$version"
+  stamp="$prefix/.built-$package-$version${3:+-$3}"
   [ -f "$stamp" ] && return 0
   folder="$(source_of "$package" "$version")"
   echo "web deps: building $package from $(basename "$folder")"
@@ -98,8 +99,17 @@ build_sdl2() {
 }
 
 build_freetype() {
+  # The game's one font is TrueType: only the modules that open and draw it. The other
+  # formats' drivers would be compiled by the browser at every start for nothing. The
+  # auto-hinter and glyph names stay, so the font's glyphs come out as before.
+  local config="$work/freetype-config"
+  mkdir -p "$config"
+  printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" "FT_Driver_ClassRec, tt_driver_class" \
+    "FT_Module_Class, psnames_module_class" "FT_Module_Class, sfnt_module_class" \
+    "FT_Renderer_Class, ft_smooth_renderer_class" >"$config/blastlab-ftmodule.h"
   cmake_lib freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-I$config -DFT_CONFIG_MODULES_H='<blastlab-ftmodule.h>'"
 }
 
 build_sdl2_image() {
@@ -134,7 +144,7 @@ build_sqlite() {
 }
 
 build libsdl2 sdl2
-build freetype freetype
+build freetype freetype truetype-only
 build libsdl2-image sdl2_image
 build libsdl2-ttf sdl2_ttf
 build box2d box2d
