@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -40,13 +43,21 @@ std::uint32_t NextCodepoint(const std::string& s, size_t& i) {
   return cp;
 }
 
-}  // namespace
+// What one asset cache knows of the game font: the sizes asked for (opened, or known not to
+// open) and the widths of the lines measured at each. The fonts themselves stay in the asset
+// cache, which keeps them open as long as this table.
+struct KnownFonts {
+  std::map<std::pair<int, int>, TTF_Font*> bySize;  // pixel size, outline
+  std::unordered_map<std::string, int> widths;      // pixel size, style and text
+};
+constexpr size_t kMaxWidths = 4096;  // a game's texts are few; changing ones (counters) start it over
 
-TTF_Font* Font::Get(Resources& resources, int pixelSize, int outlinePixels) {
-  if (!EnsureTtf()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  outlinePixels = std::clamp(outlinePixels, 0, kMaxPixelSize);
-  const std::string path = resources.AssetFile(kGameFont);
+KnownFonts& Known(Resources& resources) {
+  return *resources.Cached<KnownFonts>("font-known", [] { return std::make_shared<KnownFonts>(); });
+}
+
+TTF_Font* Open(Resources& resources, int pixelSize, int outlinePixels) {
+  const std::string path = resources.AssetFile(Font::kGameFont);
   const auto present = resources.Cached<bool>("font-file:" + path, [&path] {
     std::error_code ec;
     const bool ok = std::filesystem::is_regular_file(path, ec);
@@ -65,6 +76,34 @@ TTF_Font* Font::Get(Resources& resources, int pixelSize, int outlinePixels) {
     return std::shared_ptr<TTF_Font>(f, TTF_CloseFont);
   });
   return font.get();
+}
+
+}  // namespace
+
+TTF_Font* Font::Get(Resources& resources, int pixelSize, int outlinePixels) {
+  if (!EnsureTtf()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  outlinePixels = std::clamp(outlinePixels, 0, kMaxPixelSize);
+  auto [it, fresh] = Known(resources).bySize.try_emplace({pixelSize, outlinePixels}, nullptr);
+  if (fresh) it->second = Open(resources, pixelSize, outlinePixels);
+  return it->second;
+}
+
+int Font::LineWidth(Resources& resources, int pixelSize, bool bold, const std::string& line) {
+  if (line.empty()) return 0;
+  TTF_Font* font = Get(resources, pixelSize, 0);
+  if (!font) return 0;
+  KnownFonts& known = Known(resources);
+  std::string key = std::to_string(std::clamp(pixelSize, 1, kMaxPixelSize));
+  key += bold ? 'b' : 'n';
+  key += line;
+  if (auto it = known.widths.find(key); it != known.widths.end()) return it->second;
+  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
+  if (known.widths.size() >= kMaxWidths) known.widths.clear();
+  known.widths.emplace(std::move(key), w);
+  return w;
 }
 
 std::uint32_t Font::FirstMissingGlyph(TTF_Font* font, const std::string& utf8) {

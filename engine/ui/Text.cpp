@@ -96,13 +96,12 @@ void Text::Render(SDL_Renderer* sdl, const Key& key) {
 }
 
 bool Text::BreakLines(int pixels, int wrapPixels, int outlinePixels, std::string& lines, glm::ivec2& block) const {
-  TTF_Font* font = Font::Get(Engine::current().resources(), pixels, 0);
+  Resources& resources = Engine::current().resources();
+  TTF_Font* font = Font::Get(resources, pixels, 0);
   if (!font) return false;
-  TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  auto width = [font, outlinePixels](const std::string& line) {
-    int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
-    return w + 2 * outlinePixels;  // the outline widens every line by its width on each side
+  auto width = [&](const std::string& line) {
+    // The outline widens every line by its width on each side.
+    return Font::LineWidth(resources, pixels, bold, line) + 2 * outlinePixels;
   };
   lines.clear();
   int widest = 0, count = 0;

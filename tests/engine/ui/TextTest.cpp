@@ -239,3 +239,29 @@ TEST_F(TextTest, HeadlessTextShowsTheFontsOwnGlyphs) {
 }
 
 }  // namespace
+
+// Line widths are kept per size, style and text; each is the font's own measure, however
+// the font's style was left by whatever drew last.
+TEST(TextLayout, LineWidthsAreTheFontsOwnAtEachSizeAndStyle) {
+  TestGame g;
+  engine::Resources& resources = g.engine().resources();
+  auto measured = [&](int pixels, bool bold, const std::string& line) {
+    TTF_Font* font = engine::Font::Get(resources, pixels);
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, line.c_str(), &w, &h);
+    return w;
+  };
+  const struct {
+    int pixels;
+    bool bold;
+    std::string line;
+  } cases[] = {{40, false, "Kaboom!"}, {40, true, "Kaboom!"}, {80, true, "Kaboom!"}, {4, true, "0n"}, {40, true, "n"}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases)
+      EXPECT_EQ(engine::Font::LineWidth(resources, c.pixels, c.bold, c.line), measured(c.pixels, c.bold, c.line))
+          << c.pixels << (c.bold ? " bold " : " ") << c.line;
+  EXPECT_GT(engine::Font::LineWidth(resources, 80, true, "Kaboom!"),
+            engine::Font::LineWidth(resources, 40, true, "Kaboom!"));
+  EXPECT_EQ(engine::Font::LineWidth(resources, 40, false, ""), 0);
+}
