@@ -23,6 +23,7 @@ namespace {
 constexpr float kMinDuration = 0.01f;
 // More than this many particles at once is a content mistake: their storage grows as needed.
 constexpr int kMaxPooled = 4096;
+constexpr int kMaxSteps = 1024;
 
 glm::vec2 RandomDirection(Random& random) {
   const float a = random.Range(0.0f, 360.0f) * kDegToRad;
@@ -51,7 +52,29 @@ void ParticleSystem::Stop() {
   playing_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+  ForgetSteps();
+}
+
+void ParticleSystem::ForgetSteps() {
+  steps_.clear();
+  stepsBase_ = stepsTaken_;
+}
+
+void ParticleSystem::CatchUp() const {
+  if (steps_.empty()) return;
+  for (Particle& p : particles_) {
+    for (std::uint32_t i = p.movedTo; i < stepsTaken_; ++i) {
+      const Step& s = steps_[i - stepsBase_];
+      p.velocity += s.gravity * s.dt;
+      p.position += (p.velocity + p.addedVelocity) * s.dt;
+    }
+    p.movedTo = stepsTaken_;
+  }
+  steps_.clear();
+  stepsBase_ = stepsTaken_;
+}
 
 void ParticleSystem::Emit(int count) {
   Random& random = Engine::current().random();
@@ -82,12 +105,17 @@ void ParticleSystem::ReservePool() {
   }
   const double cap = double(std::clamp(main.maxParticles, 0, kMaxPooled));
   particles_.reserve(size_t(std::min(peak, cap)));
+  // The steps of a longest life at up to 120 frames a second; a longer wait moves every
+  // particle at once and starts again.
+  stepsCapacity_ = size_t(std::clamp(lifetime * 120.0 + 16.0, 16.0, double(kMaxSteps)));
+  steps_.reserve(stepsCapacity_);
 }
 
 void ParticleSystem::OnDisable() {
   // A hidden system neither keeps its sparks nor fires its stop action.
   emitting_ = playing_ = endPending_ = false;
   particles_.clear();
+  ForgetSteps();
 }
 
 void ParticleSystem::Update() {
@@ -110,12 +138,31 @@ void ParticleSystem::Simulate(float dt) {
   particles_.erase(
       std::remove_if(particles_.begin(), particles_.end(), [dt](Particle& p) { return (p.age += dt) >= p.lifetime; }),
       particles_.end());
+  if (particles_.empty()) ForgetSteps();
   glm::vec2 gravity{0, kGravity * main.gravityModifier};
   if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
-  for (Particle& p : particles_) {
-    p.velocity += gravity * dt;
-    p.position += (p.velocity + p.addedVelocity) * dt;
+  if (!particles_.empty()) {
+    if (steps_.size() >= stepsCapacity_) {
+      // Particles keep their order of birth, so the first has the most steps to take: the
+      // steps before it are no one's any more.
+      const std::uint32_t needed = particles_.front().movedTo;
+      steps_.erase(steps_.begin(), steps_.begin() + std::ptrdiff_t(needed - stepsBase_));
+      stepsBase_ = needed;
+      if (steps_.size() >= stepsCapacity_) CatchUp();
+    }
+    if (stepsCapacity_ == 0) {
+      // Never shown (no storage for steps): moved at once.
+      for (Particle& p : particles_) {
+        p.velocity += gravity * dt;
+        p.position += (p.velocity + p.addedVelocity) * dt;
+        p.movedTo = stepsTaken_ + 1;
+      }
+    } else {
+      steps_.push_back({dt, gravity});
+    }
   }
+  ++stepsTaken_;
+  if (steps_.empty()) stepsBase_ = stepsTaken_;
 }
 
 void ParticleSystem::AdvanceEmission(float dt) {
@@ -243,6 +290,7 @@ void ParticleSystem::EmitOne(Random& random, const Birthplace& at) {
   } else {
     p.position = local;
   }
+  p.movedTo = stepsTaken_;
   particles_.push_back(p);
 }
 
@@ -254,6 +302,7 @@ glm::vec2 ParticleSystem::WorldPosition(const Particle& p) const {
 
 void ParticleSystem::Draw(RenderContext& ctx) {
   if (particles_.empty()) return;
+  CatchUp();
   std::shared_ptr<Sprite> sprite = texture ? texture : Sprite::SoftDot(Engine::current().resources());
   if (!sprite || sprite->height() <= 0) return;
   SDL_Texture* tex = sprite->Texture(ctx.sdl);

@@ -4,6 +4,7 @@
 // lifetime. Simulated in Update on scaled time (slow motion slows it), with the engine's
 // random source so seeded runs repeat; drawn in one batch. The settings are grouped in
 // modules as authored (see ParticleModules.h).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class ParticleSystem : public WorldDrawable {
     float size = 1;
     float rotation = 0;  // degrees
     Color color = Color::White();
+    std::uint32_t movedTo = 0;  // the system's steps taken up in position and velocity
   };
 
   ParticleMain main;
@@ -56,7 +58,11 @@ class ParticleSystem : public WorldDrawable {
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
   int particleCount() const { return int(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  // Positions and velocities are brought up to date when they are read.
+  const std::vector<Particle>& particles() const {
+    CatchUp();
+    return particles_;
+  }
   // Where a particle is in the world (as simulated; the drawn pose may be interpolated).
   glm::vec2 WorldPosition(const Particle& p) const;
 
@@ -70,6 +76,9 @@ class ParticleSystem : public WorldDrawable {
  private:
   void ReservePool();
   void Simulate(float dt);
+  // Moves every particle through the steps it has not taken yet, as each frame would have.
+  void CatchUp() const;
+  void ForgetSteps();
   void AdvanceEmission(float dt);
   // What every particle born in one go shares: the emitter's world pose and the renderer a
   // sprite-shaped emission takes its picture from.
@@ -83,7 +92,19 @@ class ParticleSystem : public WorldDrawable {
   void EmitOne(Random& random, const Birthplace& at);
   glm::vec2 ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const;
 
-  std::vector<Particle> particles_;
+  // Only the ages are advanced each frame (they decide which particles die); the motion of
+  // each step is kept here and applied when the particles are drawn or read, in the same
+  // order and arithmetic, so a run nobody looks at moves no particle. Steps from
+  // stepsBase_ to stepsTaken_; a particle has taken those before its movedTo.
+  struct Step {
+    float dt;
+    glm::vec2 gravity;
+  };
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Step> steps_;
+  mutable std::uint32_t stepsBase_ = 0;
+  std::uint32_t stepsTaken_ = 0;
+  size_t stepsCapacity_ = 0;
   bool playing_ = false;
   bool emitting_ = false;
   bool endPending_ = false;  // emission ended: the stop action waits for the last particle

@@ -156,6 +156,38 @@ TEST(ParticleSystemTest, SeededRunsRepeatExactly) {
   EXPECT_TRUE(differs);
 }
 
+// Particles move when they are read or drawn: a run read at every frame and one read only at
+// its end see the same positions and velocities to the bit, in either space, through slow
+// motion, a turning emitter and waits longer than the system keeps steps for.
+TEST(ParticleSystemTest, ReadingEveryFrameOrAtTheEndGivesTheSameParticles) {
+  for (const char* space : {"World", "Local"}) {
+    std::vector<ParticleSystem::Particle> seen[2];
+    for (int readEveryFrame = 0; readEveryFrame < 2; ++readEveryFrame) {
+      TestGame g(11);
+      g.LoadSceneJson(SceneWith(System("Fire", std::string(R"("main": {"startLifetime": [0.2, 12], "startSpeed": [1, 4],
+          "gravityModifier": 0.7, "maxParticles": 400, "simulationSpace": ")") +
+                                                   space + R"("},
+          "emission": {"rateOverTime": 30}, "velocityOverLifetime": {"x": [-1, 1], "y": [0, 2]})")));
+      ParticleSystem* ps = SystemOf(g, "Fire");
+      ASSERT_TRUE(ps);
+      for (int frame = 0; frame < 1300; ++frame) {
+        if (frame == 400) g.engine().time().timeScale = 0.3f;
+        if (frame == 700) g.engine().time().timeScale = 1.0f;
+        ps->transform().SetLocalRotation(float(frame) * 0.5f);
+        g.Frames(1);
+        if (readEveryFrame) ps->particles();
+      }
+      seen[readEveryFrame] = ps->particles();
+    }
+    ASSERT_GT(seen[0].size(), 50u) << space;
+    ASSERT_EQ(seen[0].size(), seen[1].size()) << space;
+    for (size_t i = 0; i < seen[0].size(); ++i) {
+      EXPECT_EQ(seen[0][i].position, seen[1][i].position) << space << " particle " << i;
+      EXPECT_EQ(seen[0][i].velocity, seen[1][i].velocity) << space << " particle " << i;
+    }
+  }
+}
+
 TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
   TestGame g;
   g.LoadSceneJson(SceneWith(System("Drop", R"("main": {"startSpeed": 0, "startLifetime": 10, "gravityModifier": 1,
@@ -170,6 +202,15 @@ TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
   EXPECT_NEAR(p.velocity.y, -9.81f, 0.01f);
   EXPECT_NEAR(ps->WorldPosition(p).x, 2.0f, 0.01f);
   EXPECT_NEAR(ps->WorldPosition(p).y, 3 - 0.5f * 9.81f, 0.15f);  // stepped, not exact
+  // Exactly the steps of the frames after its birth, one per frame.
+  const float dt = g.engine().time().deltaTime;
+  glm::vec2 velocity{0, 0}, position{0, 3};
+  for (int frame = 0; frame < 60; ++frame) {
+    velocity += glm::vec2(0, ParticleSystem::kGravity) * dt;
+    position += (velocity + glm::vec2(2, 0)) * dt;
+  }
+  EXPECT_EQ(p.velocity, velocity);
+  EXPECT_EQ(p.position, position);
 }
 
 TEST(ParticleSystemTest, SlowMotionSlowsParticles) {
