@@ -86,13 +86,9 @@ void Animator::Step(float seconds) {
 
 Animator::TrackBinding* Animator::Bind(size_t state, size_t track) {
   // Tracks name their objects by child path; the path is followed once, not every frame.
-  if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
-  std::vector<TrackBinding>& tracks = bindings_[state];
-  const AnimatorState& s = controller.states[state];
-  if (tracks.size() != s.tracks.size()) tracks.assign(s.tracks.size(), {});
-  TrackBinding& b = tracks[track];
+  TrackBinding& b = bindings_[state][track];
   if (b.bound && b.target) return &b;
-  const std::string& child = s.tracks[track].child;
+  const std::string& child = controller.states[state].tracks[track].child;
   GameObject* g = &gameObject();
   if (!child.empty()) {
     Transform* t = transform().Find(child);
@@ -122,12 +118,24 @@ void Animator::ApplyPose() {
   if (current_ < 0 || current_ >= int(controller.states.size())) return;
   const AnimatorState& state = controller.states[size_t(current_)];
   const float at = state.loop && state.length > 0 ? std::fmod(time_, state.length) : std::min(time_, state.length);
+  if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
+  std::vector<TrackBinding>& bindings = bindings_[size_t(current_)];
+  if (bindings.size() != state.tracks.size()) bindings.assign(state.tracks.size(), {});
   for (size_t i = 0; i < state.tracks.size(); ++i) {
     const AnimatorTrack& track = state.tracks[i];
-    TrackBinding* binding = Bind(size_t(current_), i);
-    GameObject* g = binding ? binding->target.get() : nullptr;
-    if (!g) continue;
-    const glm::vec3 v = track.Sample(at);
+    TrackBinding* binding = &bindings[i];
+    GameObject* g = binding->bound ? binding->target.get() : nullptr;
+    if (!g) {
+      binding = Bind(size_t(current_), i);
+      g = binding ? binding->target.get() : nullptr;
+      if (!g) continue;
+    }
+    if (!binding->sampled || binding->sampledAt != at) {
+      binding->value = track.Sample(at);
+      binding->sampledAt = at;
+      binding->sampled = true;
+    }
+    const glm::vec3 v = binding->value;
     switch (track.property) {
       // A pose held (a state's last key, a still track) writes nothing: setting the same
       // place again would lay the element out again every frame.

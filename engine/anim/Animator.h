@@ -55,6 +55,10 @@ class Animator : public Component {
   struct TrackBinding {
     Ref<GameObject> target;
     bool bound = false;
+    // The last sample: a state holding its end (or a still stretch) asks at the same time.
+    bool sampled = false;
+    float sampledAt = 0;
+    glm::vec3 value{0, 0, 0};
     std::uint32_t graphicsVersion = 0;
     bool graphicsFound = false;
     std::vector<Graphic*> graphics;
