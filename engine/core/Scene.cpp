@@ -226,6 +226,8 @@ void Scene::ProcessDestroyed() {
       owner->ForgetLookups();
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
+    // What was kept of the trees' shape may point at the objects that go now.
+    if (!dying.empty()) Transform::ShapeChanged();
     if (!dying.empty())
       objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& g) { return g->dead_; }),
                      objects_.end());

@@ -178,6 +178,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, int(s.size()));
   s.insert(s.begin() + index, this);
+  ShapeChanged();  // the order of children is part of the shape
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(int(siblings().size())); }

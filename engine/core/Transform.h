@@ -94,8 +94,9 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   Transform* root();
 
-  // Counts every change of shape of the scenes' trees (a reparent, a component added or
-  // removed): what was worked out from the tree's shape holds while it stays the same.
+  // Counts every change of shape of the scenes' trees (a reparent, a reorder, a component
+  // added or removed, objects deleted): what was worked out from the tree's shape holds
+  // while it stays the same.
   static std::uint64_t shapeVersion() { return shapeVersion_; }
   static void ShapeChanged() { ++shapeVersion_; }
 

@@ -74,13 +74,17 @@ glm::vec2 Canvas::ExpandedSize(glm::vec2 reference, float aspect) {
 
 float Canvas::scaleFactor() const {
   const Camera* cam = camera();
-  const float viewHeight = cam ? cam->viewHeight() : kDefaultViewHeight;
-  const float h = rect().height;
-  return h > 0 ? viewHeight / h : 0;
+  return ScaleFor(cam, RectFor(cam));
 }
 
-Rect Canvas::rect() const {
-  const Camera* cam = camera();
+float Canvas::ScaleFor(const Camera* cam, const Rect& r) {
+  const float viewHeight = cam ? cam->viewHeight() : kDefaultViewHeight;
+  return r.height > 0 ? viewHeight / r.height : 0;
+}
+
+Rect Canvas::rect() const { return RectFor(camera()); }
+
+Rect Canvas::RectFor(const Camera* cam) const {
   const glm::vec2 s = ExpandedSize(referenceResolution, cam ? cam->aspect() : ScreenAspect());
   return {-s.x / 2, -s.y / 2, s.x, s.y};
 }
@@ -118,10 +122,11 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
   return {(screen.x / float(size.x) - 0.5f) * w, (screen.y / float(size.y) - 0.5f) * h, transform().position().z};
 }
 
-void Canvas::Place() {
+void Canvas::Place() { PlaceAt(camera()); }
+
+Rect Canvas::PlaceAt(const Camera* cam) {
   Transform& t = transform();
   Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
-  const Camera* cam = camera();
   const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
   // Written only when they differ: each write makes every element below work out its world
   // pose again.
@@ -129,19 +134,20 @@ void Canvas::Place() {
   const glm::vec3 world{c.x, c.y, t.position().z};
   if ((parent ? parent->InverseTransformPoint(world) : world) != t.localPosition()) t.SetPosition(world);
   if ((parent ? 0 - parent->rotation() : 0.0f) != t.localRotation()) t.SetRotation(0);
-  const float s = scaleFactor();
+  const Rect r = RectFor(cam);
+  const float s = ScaleFor(cam, r);
   glm::vec3 scale{s, s, 1};
   if (parent) {
     const glm::vec3 ps = parent->lossyScale();
     scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
   }
   if (t.localScale() != scale) t.SetLocalScale(scale);
+  return r;
 }
 
 void Canvas::Refresh() {
-  Place();
   // Elements mark their branch when they move or change; a still UI costs no layout at all.
-  const Rect r = rect();
+  const Rect r = PlaceAt(camera());
   const bool all = !laidOut_ || !(r == laidOutRect_);
   if (!all && !transform().layoutDirty()) return;
   laidOut_ = true;

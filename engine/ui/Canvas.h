@@ -71,6 +71,10 @@ class Canvas : public Component, public UIRoot {
 
  private:
   const Camera* camera() const;
+  // The same as rect(), scaleFactor() and Place() for a camera already found.
+  Rect RectFor(const Camera* cam) const;
+  static float ScaleFor(const Camera* cam, const Rect& r);
+  Rect PlaceAt(const Camera* cam);
 
   mutable Ref<Camera> camera_;
   mutable long cameraFrame_ = -1;
