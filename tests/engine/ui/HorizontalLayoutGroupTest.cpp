@@ -28,7 +28,8 @@ const char* kRow = R"({"objects":[
 
 std::vector<float> Places(TestGame& g, const std::vector<std::string>& names) {
   std::vector<float> out;
-  for (const std::string& n : names) out.push_back(g.Find("Canvas/Row/" + n)->GetComponent<engine::RectTransform>()->anchoredPosition.x);
+  for (const std::string& n : names)
+    out.push_back(g.Find("Canvas/Row/" + n)->GetComponent<engine::RectTransform>()->anchoredPosition.x);
   return out;
 }
 
