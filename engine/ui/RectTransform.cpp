@@ -11,8 +11,8 @@ namespace engine {
 
 // The rect this element is laid out in: the nearest parent element, or the canvas.
 struct RectTransform::Parent {
-  const RectTransform* rect = nullptr;
-  const Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
   Transform* transform = nullptr;  // whose local space the layout numbers are in
   bool direct = true;              // it is this element's Transform parent (no plain object between)
 
@@ -29,9 +29,9 @@ void RectTransform::FindLayoutParent() const {
   Transform* direct = transform().parent();
   for (Transform* t = direct; t; t = t->parent()) {
     GameObject& g = t->gameObject();
-    if (const Canvas* c = g.GetComponent<Canvas>()) {
+    if (Canvas* c = g.GetComponent<Canvas>()) {
       parentCanvas_ = c;
-    } else if (const RectTransform* r = g.GetComponent<RectTransform>()) {
+    } else if (RectTransform* r = g.GetComponent<RectTransform>()) {
       parentRect_ = r;
     } else {
       continue;
@@ -124,22 +124,18 @@ void RectTransform::Apply() {
   written_ = true;
 }
 
-namespace {
-// Parents first, from the canvas down; recursion rather than a list, as this runs for every
-// element an animation moves, every frame.
-void ApplyFrom(Transform* t) {
-  if (!t) return;
-  GameObject& g = t->gameObject();
-  if (auto* c = g.GetComponent<Canvas>()) {
-    c->Place();
+// Parents first, from the canvas down, along the layout parents found once per change of
+// the trees' shape (this runs for every element an animation moves, every frame).
+void RectTransform::ApplyChain() {
+  if (Canvas* own = ownCanvas()) {
+    own->Place();
     return;
   }
-  ApplyFrom(t->parent());
-  if (auto* r = g.GetComponent<RectTransform>()) r->Apply();
+  const Parent p = layoutParent();
+  if (p.rect) p.rect->ApplyChain();
+  else if (p.canvas) p.canvas->Place();
+  Apply();
 }
-}  // namespace
-
-void RectTransform::ApplyChain() { ApplyFrom(&transform()); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition = position;

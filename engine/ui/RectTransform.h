@@ -73,7 +73,7 @@ class RectTransform : public Component {
   struct Parent;
   Parent layoutParent() const;
   // The canvas on this element's own object, if it is a canvas' root.
-  const Canvas* ownCanvas() const {
+  Canvas* ownCanvas() const {
     if (shapeSeen_ != Transform::shapeVersion()) FindLayoutParent();
     return ownCanvas_;
   }
@@ -87,9 +87,9 @@ class RectTransform : public Component {
   bool adoptTransform_ = false;
   // The layout parent, found again when the trees' shape changed.
   mutable std::uint64_t shapeSeen_ = ~std::uint64_t(0);
-  mutable const Canvas* ownCanvas_ = nullptr;
-  mutable const RectTransform* parentRect_ = nullptr;
-  mutable const Canvas* parentCanvas_ = nullptr;
+  mutable Canvas* ownCanvas_ = nullptr;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable Canvas* parentCanvas_ = nullptr;
   mutable Transform* parentTransform_ = nullptr;
   mutable bool parentDirect_ = true;
 };
