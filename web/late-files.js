@@ -9,15 +9,33 @@
   var tries = 3;
   var arriving = null;
 
-  function fetchAs(url, as) {
+  function fetchList(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      return response[as]();
+      return response.json();
+    });
+  }
+
+  // The page shows how far the download is (Module.setStatus, as the first package does).
+  function fetchData(url) {
+    return new Promise(function (resolve, reject) {
+      var xhr = new XMLHttpRequest();
+      xhr.open('GET', url, true);
+      xhr.responseType = 'arraybuffer';
+      xhr.onprogress = function (e) {
+        if (e.lengthComputable && Module.setStatus) Module.setStatus('Downloading data... (' + e.loaded + '/' + e.total + ')');
+      };
+      xhr.onload = function () {
+        if (xhr.status === 200 && xhr.response) resolve(xhr.response);
+        else reject(new Error(url + ': ' + xhr.status + ' ' + xhr.statusText));
+      };
+      xhr.onerror = function () { reject(new Error(url + ': no answer')); };
+      xhr.send();
     });
   }
 
   function fetchLateFiles() {
-    return Promise.all([fetchAs('blastlab-late.json', 'json'), fetchAs('blastlab-late.data', 'arrayBuffer')])
+    return Promise.all([fetchList('blastlab-late.json'), fetchData('blastlab-late.data')])
       .catch(function (err) {
         if (--tries <= 0) throw err;
         console.warn('page: fetching the game\'s files again (' + err + ')');
@@ -35,10 +53,11 @@
       FS.createDataFile(folder, file.filename.slice(slash + 1), bytes.subarray(file.start, file.end), true, true, true);
     });
     Module.blastlabLateFilesArrived = true;
+    if (Module.setStatus) Module.setStatus('');
   }
 
   function failed(err) {
-    abort('the game\'s sounds and pictures could not be loaded (' + err + ')');
+    abort('The game\'s files could not be loaded (' + err + ').');
   }
 
   if (!opensBoot) arriving = fetchLateFiles();

@@ -136,6 +136,7 @@ test('the first scene draws, and the splash follows once the rest of the files a
   // The loading notice or a cleared canvas has a few dozen; the splash's lettering alone hundreds.
   assert.ok(colours >= 200, `the first scene shows ${colours} colours; a drawn scene has hundreds`);
   assert.equal(await page.locator('#loading').isVisible(), false, 'the loading notice is gone');
+  assert.equal(await page.locator('#fetching').isVisible(), false, 'the bar of the later files is gone');
   const r = await report(page);
   assert.ok(!r.log.some((line) => /\[error\]/.test(line)), `no errors logged: ${r.log.join('\n')}`);
   await page.close();
