@@ -148,26 +148,42 @@ void MagnifiedPicture::Scale(const SDL_Surface& picture, const MagnifiedView& vi
   }
 }
 
-SDL_Texture* MagnifiedPicture::For(SDL_Renderer* renderer, SDL_Surface* picture, const MagnifiedView& view) {
-  if (!renderer || !picture || picture->format->format != SDL_PIXELFORMAT_RGBA32 || view.w <= 0 || view.h <= 0)
+SDL_Texture* MagnifiedPicture::For(SDL_Renderer* renderer, SDL_Surface* picture, const MagnifiedView& view,
+                                   bool plain) {
+  if (!renderer || !picture || picture->format->format != SDL_PIXELFORMAT_RGBA32 || view.w <= 0 || view.h <= 0 ||
+      picture->w <= 0 || picture->h <= 0)
     return nullptr;
-  if (texture_ && owner_ == renderer && picture_ == picture && view_ == view) return texture_;
   const bool samePicture = picture_ == picture && owner_ == renderer;
   const bool opaque = samePicture ? opaque_ : Opaque(*picture);
-  // An opaque picture is kept in the frame's format (copied as it is); one with alpha keeps it.
+  // An opaque picture is kept in the frame's format; one with alpha keeps it.
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   if (opaque) {
     const Uint32 frame = FrameFormat(renderer);
     if (SDL_BYTESPERPIXEL(frame) == 4 && !SDL_ISPIXELFORMAT_FOURCC(frame)) format = frame;
   }
-  int w = 0, h = 0;
+  // Drawn as it is, an opaque picture in the frame's format is stretched by SDL straight into
+  // the frame, with no temporary: it is kept at twice its own density over the pixels it
+  // covers, each pixel sampled where SDL's stretch puts it, and SDL draws the rest. Otherwise
+  // (see-through, tinted or faded) it is kept at the size it is drawn and copied.
+  const bool stretched = opaque && plain && format != Uint32(SDL_PIXELFORMAT_ARGB8888);
+  int w = view.w, h = view.h;
+  if (stretched) {
+    const float across =
+        std::fabs(view.right - view.left) / std::max(1e-6f, std::fabs(view.u1 - view.u0) * float(picture->w));
+    const float down =
+        std::fabs(view.bottom - view.top) / std::max(1e-6f, std::fabs(view.v1 - view.v0) * float(picture->h));
+    w = std::clamp(int(std::ceil(2 * float(view.w) / std::max(across, 1.0f))), 1, view.w);
+    h = std::clamp(int(std::ceil(2 * float(view.h) / std::max(down, 1.0f))), 1, view.h);
+  }
+  if (texture_ && samePicture && view_ == view && stretched_ == stretched) return texture_;
+  int hadW = 0, hadH = 0;
   Uint32 had = 0;
-  if (!texture_ || owner_ != renderer || SDL_QueryTexture(texture_, &had, nullptr, &w, &h) != 0 || w != view.w ||
-      h != view.h || had != format) {
+  if (!texture_ || owner_ != renderer || SDL_QueryTexture(texture_, &had, nullptr, &hadW, &hadH) != 0 || hadW != w ||
+      hadH != h || had != format) {
     Drop();
-    texture_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, view.w, view.h);
+    texture_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture_) {
-      LogError("sprite: cannot make a ", view.w, " x ", view.h, " texture: ", SDL_GetError());
+      LogError("sprite: cannot make a ", w, " x ", h, " texture: ", SDL_GetError());
       return nullptr;
     }
   }
@@ -175,6 +191,7 @@ SDL_Texture* MagnifiedPicture::For(SDL_Renderer* renderer, SDL_Surface* picture,
   picture_ = picture;
   view_ = view;
   opaque_ = opaque;
+  stretched_ = stretched;
   int r = -2, g = -2, b = -2, a = -1;
   if (SDL_PixelFormat* f = SDL_AllocFormat(format)) {
     r = ShiftOf(f->Rmask);
@@ -190,9 +207,21 @@ SDL_Texture* MagnifiedPicture::For(SDL_Renderer* renderer, SDL_Surface* picture,
     Drop();
     return nullptr;
   }
-  Scale(*picture, view, r, g, b, a, pixels, pitch);
+  // The texture's pixels as screen pixels of a screen the texture's size over the view.
+  MagnifiedView fill = view;
+  const float sx = float(w) / float(view.w), sy = float(h) / float(view.h);
+  fill.x = 0;
+  fill.y = 0;
+  fill.w = w;
+  fill.h = h;
+  fill.left = (view.left - float(view.x)) * sx;
+  fill.right = (view.right - float(view.x)) * sx;
+  fill.top = (view.top - float(view.y)) * sy;
+  fill.bottom = (view.bottom - float(view.y)) * sy;
+  Scale(*picture, fill, r, g, b, a, pixels, pitch);
   SDL_UnlockTexture(texture_);
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
   return texture_;
 }
 

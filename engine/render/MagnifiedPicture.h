@@ -1,9 +1,11 @@
 #pragma once
 // SDL's software renderer scales a picture on every draw, through a temporary the size of what
 // it draws, and blends it even when it is opaque: a small soft backdrop drawn over the whole
-// window (the boot frame's glow) costs more than everything else in the frame. A picture drawn
-// several times its size on that renderer is therefore scaled here, once, to the pixels it
-// covers and in the frame's own pixel format; each draw is then a plain copy of those pixels.
+// window (the boot frame's glow) cost more than everything else in the frame, time and memory.
+// A picture drawn several times its size on that renderer is therefore prepared here, once per
+// place it is drawn, over exactly the pixels it covers and in the frame's own pixel format:
+// an opaque one drawn as it is, at twice its own density, for SDL to stretch straight into the
+// frame; any other at the drawn size, for a copy.
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -30,9 +32,10 @@ class MagnifiedPicture {
   MagnifiedPicture(const MagnifiedPicture&) = delete;
   MagnifiedPicture& operator=(const MagnifiedPicture&) = delete;
 
-  // The picture (an RGBA32 surface) scaled to the view for this renderer, made again only
-  // when the view, the picture or the renderer changed; null when it cannot be made.
-  SDL_Texture* For(SDL_Renderer* renderer, SDL_Surface* picture, const MagnifiedView& view);
+  // The picture (an RGBA32 surface) scaled for the view on this renderer, made again only
+  // when the view, the picture, the renderer or `plain` changed; null when it cannot be made.
+  // `plain`: drawn untinted and unfaded. The texture is drawn over the view's pixels.
+  SDL_Texture* For(SDL_Renderer* renderer, SDL_Surface* picture, const MagnifiedView& view, bool plain);
   // Every pixel of the picture is opaque, so it can be copied without blending.
   bool opaque() const { return opaque_; }
   SDL_Renderer* owner() const { return owner_; }
@@ -50,6 +53,7 @@ class MagnifiedPicture {
   const SDL_Surface* picture_ = nullptr;
   MagnifiedView view_;
   bool opaque_ = false;
+  bool stretched_ = false;  // smaller than the view, stretched by SDL when drawn
 };
 
 }  // namespace engine

@@ -218,9 +218,10 @@ void RenderContext::DrawSprite(Sprite& sprite, const glm::vec2 corners[4], const
     view.bottom = c[3].y;
     view.v0 = q.w;
     view.v1 = q.y;
+    const SDL_Color tint = ToSdl(color);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     bool opaque = false;
-    if (SDL_Texture* texture = sprite.MagnifiedTexture(sdl, view, opaque)) {
-      const SDL_Color tint = ToSdl(color);
+    if (SDL_Texture* texture = sprite.MagnifiedTexture(sdl, view, plain, opaque)) {
       const SDL_Rect dst{x0, y0, view.w, view.h};
       SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
       SDL_SetTextureAlphaMod(texture, tint.a);

@@ -142,12 +142,12 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
   return texture_;
 }
 
-SDL_Texture* Sprite::MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool& opaque) {
+SDL_Texture* Sprite::MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool plain, bool& opaque) {
   if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
   if (magnified_ && magnified_->owner() && magnified_->owner() != renderer) magnified_->Drop();
   if (!EnsurePixels()) return nullptr;
   if (!magnified_) magnified_ = std::make_unique<MagnifiedPicture>();
-  SDL_Texture* texture = magnified_->For(renderer, surface_, view);
+  SDL_Texture* texture = magnified_->For(renderer, surface_, view, plain);
   if (texture) spritesWithTextures().insert(this);
   opaque = magnified_->opaque();
   return texture;

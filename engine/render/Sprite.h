@@ -62,7 +62,8 @@ class Sprite {
   // On the software renderer, the picture scaled once to where it is drawn several times its
   // size (see MagnifiedPicture); made again when that changes. Its pixels stay in memory
   // meanwhile (the picture is small next to what it covers). `opaque`: copy without blending.
-  SDL_Texture* MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool& opaque);
+  // `plain`: drawn untinted and unfaded.
+  SDL_Texture* MagnifiedTexture(SDL_Renderer* renderer, const MagnifiedView& view, bool plain, bool& opaque);
   // Frees every sprite texture made for a renderer that is going away.
   static void ReleaseTextures(SDL_Renderer* renderer);
 
