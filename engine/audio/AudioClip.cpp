@@ -1,11 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
-#include <AL/al.h>
 #include <SDL.h>
 
 #include <filesystem>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {

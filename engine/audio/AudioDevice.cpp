@@ -1,7 +1,5 @@
 #include "engine/audio/AudioDevice.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "engine/audio/OpenAlLibrary.h"
 
 #include <algorithm>
 
@@ -17,7 +15,7 @@ struct AudioDevice::Native {
 };
 
 AudioDevice::AudioDevice(Backend backend) : native_(std::make_unique<Native>()) {
-  if (backend == Backend::Default) {
+  if (backend == Backend::Default && LoadOpenAl()) {
     native_->device = alcOpenDevice(nullptr);
     if (native_->device) {
       native_->context = alcCreateContext(native_->device, nullptr);

@@ -1,12 +1,11 @@
 #include "engine/audio/AudioVoice.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {

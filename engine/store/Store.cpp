@@ -1,7 +1,5 @@
 #include "engine/store/Store.h"
 
-#include <sqlite3.h>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -16,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/store/SqliteLibrary.h"
 #include "engine/store/StoreFiles.h"
 
 namespace engine {
@@ -124,6 +123,10 @@ bool Store::Open(const std::string& path) {
   path_ = path;
   warnedClosed_ = false;
 
+  if (!LoadSqlite()) {
+    LogError("store: cannot open ", path, ": no database library; progress will not be saved");
+    return false;
+  }
   std::string reason;
   OpenResult result = OpenResult::Ok;
   if (IsFileBacked(path)) {
@@ -326,7 +329,7 @@ void Store::Close() {
 
 void Store::CloseDb(bool keepFilesAsTheyAre) {
   for (sqlite3_stmt** statement : {&upsert_, &deleteOne_, &deleteAll_, &upsertSum_}) {
-    sqlite3_finalize(*statement);
+    if (*statement) sqlite3_finalize(*statement);
     *statement = nullptr;
   }
   if (db_) {

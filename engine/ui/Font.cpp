@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ namespace {
 bool EnsureTtf() {
   static int state = 0;  // SDL_ttf is initialised once per process and stays up
   if (state == 0) {
-    state = (TTF_WasInit() || TTF_Init() == 0) ? 1 : -1;
+    state = LoadFontLibrary() && (TTF_WasInit() || TTF_Init() == 0) ? 1 : -1;
     if (state < 0) LogError("text: cannot start the font library: ", TTF_GetError());
   }
   return state > 0;

@@ -14,6 +14,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
 
 namespace engine {
 
