@@ -45,7 +45,9 @@ struct RenderContext {
   void DrawQuad(SDL_Texture* texture, const glm::vec2 corners[4], const Color& color,
                 const glm::vec4& uv = {0, 0, 1, 1}) const;
   // A sprite's picture on such a quad. On the software renderer a picture drawn upright at
-  // twice its size or more is copied from a texture scaled once to where it lands.
+  // four times its size or more (a small soft backdrop over the whole window) is drawn from a
+  // texture prepared once for where it lands (see MagnifiedPicture); less magnified pictures
+  // would need one nearly the frame's size, and are drawn as any other.
   void DrawSprite(Sprite& sprite, const glm::vec2 corners[4], const Color& color,
                   const glm::vec4& uv = {0, 0, 1, 1}) const;
   // The same with corners already in window pixels (screen-space UI).

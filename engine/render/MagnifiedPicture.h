@@ -2,7 +2,7 @@
 // SDL's software renderer scales a picture on every draw, through a temporary the size of what
 // it draws, and blends it even when it is opaque: a small soft backdrop drawn over the whole
 // window (the boot frame's glow) cost more than everything else in the frame, time and memory.
-// A picture drawn several times its size on that renderer is therefore prepared here, once per
+// A picture drawn four times its size or more on that renderer is therefore prepared here, once per
 // place it is drawn, over exactly the pixels it covers and in the frame's own pixel format:
 // an opaque one drawn as it is, at twice its own density, for SDL to stretch straight into the
 // frame; any other at the drawn size, for a copy.

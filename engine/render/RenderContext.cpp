@@ -195,7 +195,7 @@ void RenderContext::DrawSprite(Sprite& sprite, const glm::vec2 corners[4], const
   // Screen pixels per picture pixel, across and down.
   const float across = std::fabs(px[1].x - px[0].x) / std::max(1e-6f, std::fabs(uv.z - uv.x) * float(sprite.width()));
   const float down = std::fabs(px[3].y - px[0].y) / std::max(1e-6f, std::fabs(uv.w - uv.y) * float(sprite.height()));
-  if (software && IsUpright(px) && across >= 2 && down >= 2) {
+  if (software && IsUpright(px) && across >= 4 && down >= 4) {
     glm::vec2 c[4] = {px[0], px[1], px[2], px[3]};
     glm::vec4 q = uv;
     if (ClipUpright(c, q) < 0) return;

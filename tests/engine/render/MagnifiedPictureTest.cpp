@@ -50,7 +50,7 @@ TEST(MagnifiedPictureTest, SamplesPixelCentresAndRepeatsTheEdges) {
   SDL_FreeSurface(picture);
 }
 
-// The same art as drawn at its size, four times bigger: flips, the visible span and a
+// The same art as drawn at its size, five times bigger: flips, the visible span and a
 // see-through tint still show, and moving it partly off screen draws it where it went.
 TEST(MagnifiedPictureTest, AMagnifiedSpriteIsDrawnLikeAnyOther) {
   const struct {
@@ -66,7 +66,7 @@ TEST(MagnifiedPictureTest, AMagnifiedSpriteIsDrawnLikeAnyOther) {
     SCOPED_TRACE(c.fields);
     TestGame g(1, 1.0f / 60.0f, true, render_test::kScreen);
     g.LoadSceneJson(SceneWith(std::string(R"({"name": "Bar", "components": [{"type": "SpriteRenderer",
-        "sprite": "Art/Test/Halves", "size": [4, 4], )") +
+        "sprite": "Art/Test/Halves", "size": [5, 5], )") +
                               c.fields + "}]}"));
     ASSERT_EQ(g.LogCount("test scene"), 0);
     g.Frames(1);
@@ -75,14 +75,14 @@ TEST(MagnifiedPictureTest, AMagnifiedSpriteIsDrawnLikeAnyOther) {
     };
     EXPECT_PRED2(near, WorldPixel(g, -1, 1.5f), c.left);
     EXPECT_PRED2(near, WorldPixel(g, 1, -1.5f), c.right);
-    EXPECT_EQ(WorldPixel(g, 2.1f, 0), kBlack);
-    EXPECT_EQ(WorldPixel(g, 0, 2.1f), kBlack);
+    EXPECT_EQ(WorldPixel(g, 2.6f, 0), kBlack);
+    EXPECT_EQ(WorldPixel(g, 0, 2.6f), kBlack);
     g.Find("Bar")->transform().SetPosition({1, 0, 0});  // now cut by the right edge of the screen
     g.Frames(1);
     EXPECT_PRED2(near, WorldPixel(g, 0.9f, 0), c.left);
     EXPECT_PRED2(near, WorldPixel(g, 1.1f, 0), c.right);
     EXPECT_PRED2(near, WorldPixel(g, 2.8f, 0), c.right);
-    EXPECT_EQ(WorldPixel(g, -1.1f, 0), kBlack);
+    EXPECT_EQ(WorldPixel(g, -1.6f, 0), kBlack);
     EXPECT_EQ(g.LogCount("sprite"), 0);
   }
 }
