@@ -126,11 +126,26 @@ void Canvas::Place() { PlaceAt(camera()); }
 
 Rect Canvas::PlaceAt(const Camera* cam) {
   Transform& t = transform();
-  Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
   const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
+  const Transform* parent = t.parent();
+  // Every element an animation moves places its canvas first: the same inputs as last time
+  // give the same pose, which is already there.
+  PlacedFrom from{cam,
+                  {c.x, c.y},
+                  cam ? cam->aspect() : ScreenAspect(),
+                  cam ? cam->viewHeight() : kDefaultViewHeight,
+                  referenceResolution,
+                  parent,
+                  parent ? parent->position() : glm::vec3(0),
+                  parent ? parent->rotation() : 0.0f,
+                  parent ? parent->lossyScale() : glm::vec3(1),
+                  t.localPosition(),
+                  t.localRotation(),
+                  t.localScale()};
+  if (placed_ && from == placedFrom_) return placedRect_;
+  Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
   // Written only when they differ: each write makes every element below work out its world
   // pose again.
-  const Transform* parent = t.parent();
   const glm::vec3 world{c.x, c.y, t.position().z};
   if ((parent ? parent->InverseTransformPoint(world) : world) != t.localPosition()) t.SetPosition(world);
   if ((parent ? 0 - parent->rotation() : 0.0f) != t.localRotation()) t.SetRotation(0);
@@ -142,6 +157,12 @@ Rect Canvas::PlaceAt(const Camera* cam) {
     scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
   }
   if (t.localScale() != scale) t.SetLocalScale(scale);
+  from.local = t.localPosition();
+  from.localRotation = t.localRotation();
+  from.localScale = t.localScale();
+  placedFrom_ = from;
+  placedRect_ = r;
+  placed_ = true;
   return r;
 }
 

@@ -76,6 +76,25 @@ class Canvas : public Component, public UIRoot {
   static float ScaleFor(const Camera* cam, const Rect& r);
   Rect PlaceAt(const Camera* cam);
 
+  // What the last placement was worked out from, and the canvas' pose it left.
+  struct PlacedFrom {
+    const Camera* camera;
+    glm::vec2 cameraAt;
+    float aspect;
+    float viewHeight;
+    glm::vec2 reference;
+    const Transform* parent;
+    glm::vec3 parentPosition;
+    float parentRotation;
+    glm::vec3 parentScale;
+    glm::vec3 local;
+    float localRotation;
+    glm::vec3 localScale;
+    bool operator==(const PlacedFrom&) const = default;
+  };
+  PlacedFrom placedFrom_{};
+  Rect placedRect_{};
+  bool placed_ = false;
   mutable Ref<Camera> camera_;
   mutable long cameraFrame_ = -1;
   mutable std::vector<DrawItem> drawItems_;

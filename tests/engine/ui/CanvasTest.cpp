@@ -91,6 +91,21 @@ TEST(Canvas, FollowsTheCameraEachFrame) {
   EXPECT_NEAR(canvas->transform().position().x, -4, 1e-5);
   EXPECT_NEAR(canvas->transform().position().y, 7, 1e-5);
   EXPECT_NEAR(canvas->GetComponent<Canvas>()->CanvasToWorld({0, 0}).y, 7, 1e-5);
+
+  // Placed again at once when anything it follows changed, within the frame too: the camera's
+  // place and size, and someone moving or scaling the canvas itself.
+  engine::Camera* camera = g.Find("Main Camera")->GetComponent<engine::Camera>();
+  camera->transform().SetPosition({3, -2, -10});
+  canvas->GetComponent<Canvas>()->Place();
+  EXPECT_NEAR(canvas->transform().position().x, 3, 1e-5);
+  camera->orthographicSize = 10;
+  canvas->GetComponent<Canvas>()->Place();
+  EXPECT_NEAR(canvas->transform().localScale().x, 20.0f / 1080.0f, 1e-7);
+  canvas->transform().SetLocalScale({1, 1, 1});
+  canvas->transform().SetLocalPosition({0, 0, 0});
+  canvas->GetComponent<Canvas>()->Place();
+  EXPECT_NEAR(canvas->transform().localScale().x, 20.0f / 1080.0f, 1e-7);
+  EXPECT_NEAR(canvas->transform().position().y, -2, 1e-5);
 }
 
 TEST(Canvas, ZoomedCameraScalesTheCanvas) {
