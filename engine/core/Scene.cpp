@@ -8,7 +8,10 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
+Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {
+  // Types are learnt as they first run, often in the frame after a blast: no allocation then.
+  emptyHookTypes_.reserve(kEmptyHookTypesKept);
+}
 
 Scene::~Scene() {
   // Objects first: their bodies belong to the physics world.

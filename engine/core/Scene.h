@@ -110,6 +110,7 @@ class Scene {
     std::uint8_t hooks;
   };
   std::uint8_t EmptyHooksOf(const Component& c) const;
+  static constexpr size_t kEmptyHookTypesKept = 256;
 
   void CollectTree(GameObject& g, std::vector<GameObject*>& out) const;
   void RunDestroyHooks(GameObject& g);
