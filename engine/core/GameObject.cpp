@@ -102,13 +102,14 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 const GameObject::Lookup* GameObject::FindCached(const void* key) const {
-  for (const Lookup& l : lookups_) {
-    if (l.key != key) continue;
-    // A kept component destroyed since is asked again: another of the type may follow it.
-    if (l.component && l.component->destroyPending()) return nullptr;
-    return &l;
-  }
-  return nullptr;
+  const Lookup* found = nullptr;
+  for (std::uint8_t i = 0; i < keptLookups_ && !found; ++i)
+    if (lookups_[i].key == key) found = &lookups_[i];
+  for (size_t i = 0; i < moreLookups_.size() && !found; ++i)
+    if (moreLookups_[i].key == key) found = &moreLookups_[i];
+  // A kept component destroyed since is asked again: another of the type may follow it.
+  if (found && found->component && found->component->destroyPending()) return nullptr;
+  return found;
 }
 
 size_t GameObject::ListOf(const void* key, void* (*cast)(Component*)) const {
@@ -126,14 +127,18 @@ size_t GameObject::ListOf(const void* key, void* (*cast)(Component*)) const {
 }
 
 void GameObject::RememberFound(const Lookup& found) const {
-  for (Lookup& l : lookups_)
+  for (std::uint8_t i = 0; i < keptLookups_; ++i)
+    if (lookups_[i].key == found.key) {
+      lookups_[i] = found;
+      return;
+    }
+  for (Lookup& l : moreLookups_)
     if (l.key == found.key) {
       l = found;
       return;
     }
-  // A new object is asked for a few of its parts at once: room for them in one go.
-  if (lookups_.empty()) lookups_.reserve(4);
-  lookups_.push_back(found);
+  if (keptLookups_ < kKeptLookups) lookups_[keptLookups_++] = found;
+  else moreLookups_.push_back(found);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

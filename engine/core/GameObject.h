@@ -105,7 +105,8 @@ class GameObject : public Object {
   size_t ListOf(const void* key, void* (*cast)(Component*)) const;
   // Components were added, removed or destroyed: every remembered lookup is asked again.
   void ForgetLookups() {
-    lookups_.clear();
+    keptLookups_ = 0;
+    moreLookups_.clear();
     ++componentsVersion_;
     Transform::ShapeChanged();
   }
@@ -116,7 +117,12 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const std::string> sourceFile_;
   // GetComponent's answers by type (null answers too), until the component list changes.
-  mutable std::vector<Lookup> lookups_;
+  // The first few live in the object itself: a new object is asked for its parts at once
+  // (a body's collider, its dynamite, its glass), and that should not cost an allocation.
+  static constexpr std::uint8_t kKeptLookups = 8;
+  mutable Lookup lookups_[kKeptLookups] = {};
+  mutable std::uint8_t keptLookups_ = 0;
+  mutable std::vector<Lookup> moreLookups_;
   mutable std::vector<TypedList> lists_;
   std::uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
