@@ -58,8 +58,9 @@ bool WantsStay(const Collider2D* self) {
 bool PhysicsWorld::MayWantStay(Collider2D* c) {
   if (!c) return false;
   const std::uint64_t version = Transform::shapeVersion();
+  // A collider in a touching contact is built: its body is the one it is on.
+  if (c->built_ && !c->mayWantStay_ && c->stayVersion_ == version && c->stayBody_ == c->rigidbody_) return false;
   const Rigidbody2D* body = c->attachedRigidbody();
-  if (c->stayVersion_ == version && c->stayBody_ == body && !c->mayWantStay_) return false;
   bool wants = false;
   const GameObject* objects[2] = {&c->gameObject(), body ? &body->gameObject() : nullptr};
   for (const GameObject* g : objects)
@@ -204,6 +205,7 @@ void PhysicsWorld::TakeUpStep() {
   };
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     if (b->IsAwake()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+  std::reverse(movedBodies_.begin(), movedBodies_.end());  // Box2D lists the newest first
   for (Rigidbody2D* rb : again_) look(rb);
   for (b2Body* b : recorder_->begunBodies()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
   recorder_->ClearBegunBodies();
