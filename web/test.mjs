@@ -21,7 +21,7 @@ if (!site) throw new Error('usage: node web/test.mjs SITE_DIR');
 // The replay tests/data/replays/sandbox1-win.txt wins with this press, held this long.
 const WIN_POINT = { x: 0.0, y: -1.5 };
 const WIN_HOLD_MS = 800;
-const FIRST_FRAME_ROUNDS = 7;
+const FIRST_FRAME_ROUNDS = 15;
 
 let server;
 let baseUrl;
