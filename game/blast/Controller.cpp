@@ -30,7 +30,13 @@ namespace game {
 using blast::LabelText;
 using blast::ScreenToWorld;
 
-void Controller::Awake() { manager = engine::FindObjectOfType<GameManager>(); }
+void Controller::Awake() {
+  manager = engine::FindObjectOfType<GameManager>();
+  // Every release searches the scene for indicators; the scene keeps an index of a type from
+  // its first search on, so that first walk over the whole scene is made here, at the level's
+  // load, not in the frame of the level's first blast.
+  engine::FindObjectOfType<game::Indicator>(true);
+}
 
 void Controller::Update() {
   GameManager* m = manager.get();
