@@ -43,6 +43,7 @@ bool Scheduler::IsRunning(std::uint64_t routineId) const {
 }
 
 void Scheduler::Tick(const Time& t) {
+  if (invocations_.empty() && destroys_.empty() && running_.empty()) return;  // most frames of a resting level
   // Invocations due now, earliest first; ones added while running wait for the next tick.
   std::vector<Invocation> due;
   for (auto it = invocations_.begin(); it != invocations_.end();) {

@@ -117,7 +117,8 @@ int TweenSystem::runningCount() const {
 }
 
 void TweenSystem::Update(float scaledSeconds) {
-  if (updating_) return;  // a callback stepping the engine: the outer update carries on
+  if (tweens_.empty()) return;  // nothing moving: most frames of a resting level
+  if (updating_) return;        // a callback stepping the engine: the outer update carries on
   updating_ = true;
   Engine* engine = Engine::currentOrNull();
   const float unscaled = engine ? engine->time().unscaledDeltaTime : scaledSeconds;
