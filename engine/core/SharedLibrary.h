@@ -30,3 +30,39 @@ class SharedLibrary {
 };
 
 }  // namespace engine
+
+// A library's function list (an X-macro naming each function, as in FontLibrary.h) becomes
+// pointers of the same names in the engine, and `bool Load()` sets them once:
+// BLASTLAB_OPENED_LIBRARY opens `file` and binds every function, leaving none set when one is
+// missing (the caller goes on without the library); BLASTLAB_LINKED_LIBRARY points them at the
+// functions linked with the program (the browser build).
+#define BLASTLAB_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
+#define BLASTLAB_LIBRARY_BIND(name) all = library->Bind(name, #name) && all;
+#define BLASTLAB_LIBRARY_CLEAR(name) name = nullptr;
+#define BLASTLAB_LIBRARY_LINK(name) name = &::name;
+
+#define BLASTLAB_OPENED_LIBRARY(Load, LIST, file, what)                                    \
+  LIST(BLASTLAB_LIBRARY_POINTER)                                                           \
+  bool Load() {                                                                            \
+    static const bool loaded = [] {                                                        \
+      static SharedLibrary* library = new SharedLibrary(file, what); /* kept to the end */ \
+      if (!library->opened()) return false;                                                \
+      bool all = true;                                                                     \
+      LIST(BLASTLAB_LIBRARY_BIND)                                                          \
+      if (!all) {                                                                          \
+        LIST(BLASTLAB_LIBRARY_CLEAR)                                                       \
+      }                                                                                    \
+      return all;                                                                          \
+    }();                                                                                   \
+    return loaded;                                                                         \
+  }
+
+#define BLASTLAB_LINKED_LIBRARY(Load, LIST) \
+  LIST(BLASTLAB_LIBRARY_POINTER)            \
+  bool Load() {                             \
+    static const bool loaded = [] {         \
+      LIST(BLASTLAB_LIBRARY_LINK)           \
+      return true;                          \
+    }();                                    \
+    return loaded;                          \
+  }
