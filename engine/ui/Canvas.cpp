@@ -122,7 +122,7 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
   return {(screen.x / float(size.x) - 0.5f) * w, (screen.y / float(size.y) - 0.5f) * h, transform().position().z};
 }
 
-void Canvas::Place() { PlaceAt(camera()); }
+Rect Canvas::Place() { return PlaceAt(camera()); }
 
 Rect Canvas::PlaceAt(const Camera* cam) {
   Transform& t = transform();

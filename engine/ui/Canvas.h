@@ -47,7 +47,8 @@ class Canvas : public Component, public UIRoot {
   // drawing and touch tests.
   void Refresh();
   // Only the canvas' own placement (cheap; elements call it before they place themselves).
-  void Place();
+  // Returns rect().
+  Rect Place();
 
   // Active graphics below this canvas in drawing order (parents before children, siblings
   // by index), each with the product of the group alphas above it. Graphics under a nested

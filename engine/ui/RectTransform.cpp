@@ -1,8 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -53,8 +55,7 @@ RectTransform::Parent RectTransform::layoutParent() const {
   return p;
 }
 
-glm::vec2 RectTransform::anchorReference(const Parent& parent) const {
-  const Rect r = parent.localRect();
+glm::vec2 RectTransform::anchorReference(const Rect& r) const {
   const glm::vec2 lo = r.min() + anchorMin * r.size();
   const glm::vec2 hi = r.min() + anchorMax * r.size();
   return lo + (hi - lo) * pivot;
@@ -80,7 +81,7 @@ glm::vec2 RectTransform::canvasPivot() const {
   const Parent p = layoutParent();
   if (!p) return anchoredPosition;
   const glm::vec2 base = p.rect ? p.rect->canvasPivot() : glm::vec2(0, 0);
-  return base + anchorReference(p) + anchoredPosition;
+  return base + anchorReference(p.localRect()) + anchoredPosition;
 }
 
 Rect RectTransform::rect() const {
@@ -95,10 +96,20 @@ void RectTransform::Apply() {
   if (ownCanvas()) return;  // the canvas places its own object
   const Parent p = layoutParent();
   if (!p) return;
+  ApplyIn(p, p.localRect());
+}
+
+glm::vec2 RectTransform::SizeIn(const Parent& parent, const Rect& parentRect) const {
+  if (anchorMin == anchorMax) return sizeDelta;
+  const glm::vec2 parentSize = parent ? parentRect.size() : glm::vec2(0, 0);
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+void RectTransform::ApplyIn(const Parent& p, const Rect& parentRect) {
   Transform& t = transform();
   Transform* parent = t.parent();
   const glm::vec3 current = t.localPosition();
-  const glm::vec2 ref = anchorReference(p);
+  const glm::vec2 ref = anchorReference(parentRect);
   if ((written_ && current != lastWritten_) || adoptTransform_) {
     // Someone moved the Transform: its pivot is the element's new place.
     adoptTransform_ = false;
@@ -116,7 +127,9 @@ void RectTransform::Apply() {
     local = parent->InverseTransformPoint(p.transform->TransformPoint({pivotPos.x, pivotPos.y, 0}));
     local.z = current.z;
   }
-  {
+  // The same place again writes nothing: a write makes everything below work out its world
+  // pose again, and an element placed by code lays out its whole chain each time.
+  if (std::memcmp(&local, &current, sizeof local) != 0) {
     Transform::LayoutWrite quiet(t);
     t.SetLocalPosition(local);
   }
@@ -125,17 +138,20 @@ void RectTransform::Apply() {
 }
 
 // Parents first, from the canvas down, along the layout parents found once per change of
-// the trees' shape (this runs for every element an animation moves, every frame).
-void RectTransform::ApplyChain() {
-  if (Canvas* own = ownCanvas()) {
-    own->Place();
-    return;
-  }
+// the trees' shape (this runs for every element an animation moves, every frame). Each level
+// hands its own rect to the next, so no level works out its parents' sizes again.
+Rect RectTransform::ApplyChainRect() {
+  if (Canvas* own = ownCanvas()) return own->Place();
   const Parent p = layoutParent();
-  if (p.rect) p.rect->ApplyChain();
-  else if (p.canvas) p.canvas->Place();
-  Apply();
+  Rect parentRect{};
+  if (p.rect) parentRect = p.rect->ApplyChainRect();
+  else if (p.canvas) parentRect = p.canvas->Place();
+  if (p) ApplyIn(p, parentRect);
+  const glm::vec2 s = SizeIn(p, parentRect);
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
+
+void RectTransform::ApplyChain() { ApplyChainRect(); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition = position;
@@ -193,13 +209,17 @@ void RectTransform::LayOutMarked(GameObject& object, bool all) {
 }
 
 void RectTransform::worldCorners(glm::vec3 out[4]) {
-  ApplyChain();
-  const Rect r = localRect();
+  const Rect r = ApplyChainRect();
+  // As Transform::TransformPoint for each corner, with the pose read and turned once.
   const Transform& t = transform();
-  out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
-  out[1] = t.TransformPoint({r.xMax(), r.yMin(), 0});
-  out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
-  out[3] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+  const glm::vec3 scale = t.lossyScale();
+  const Turn turn(t.rotation());
+  const glm::vec3 p = t.position();
+  const glm::vec2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 d = turn({corners[i].x * scale.x, corners[i].y * scale.y});
+    out[i] = {p.x + d.x, p.y + d.y, p.z + 0.0f * scale.z};
+  }
 }
 
 glm::vec3 RectTransform::worldPosition() {
@@ -216,7 +236,7 @@ void RectTransform::SetWorldPosition(const glm::vec3& world) {
     return;
   }
   const glm::vec3 inLayout = p.transform->InverseTransformPoint(world);
-  anchoredPosition = glm::vec2(inLayout.x, inLayout.y) - anchorReference(p);
+  anchoredPosition = glm::vec2(inLayout.x, inLayout.y) - anchorReference(p.localRect());
   Apply();
 }
 

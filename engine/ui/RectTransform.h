@@ -78,7 +78,13 @@ class RectTransform : public Component {
     return ownCanvas_;
   }
   void FindLayoutParent() const;
-  glm::vec2 anchorReference(const Parent& parent) const;
+  // The anchors' reference point in the parent's rect (in its local units).
+  glm::vec2 anchorReference(const Rect& parentRect) const;
+  // The size in a parent rect already worked out.
+  glm::vec2 SizeIn(const Parent& parent, const Rect& parentRect) const;
+  void ApplyIn(const Parent& parent, const Rect& parentRect);
+  // ApplyChain, returning this element's own rect (localRect()) as laid out.
+  Rect ApplyChainRect();
   glm::vec2 canvasPivot() const;
 
   glm::vec3 lastWritten_{0, 0, 0};
