@@ -16,9 +16,16 @@ list(TRANSFORM BLASTLAB_WARNINGS REPLACE "^-Wshadow=local$" "-Wshadow-uncaptured
 set(CMAKE_UNITY_BUILD ON)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 
-# nlohmann-json reports a bad file by throwing, and the content loader catches it.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# nlohmann-json reports a bad file by throwing, and the content loader catches it. The
+# browser's own exceptions: a call that may throw costs nothing until it does, where
+# emscripten's JavaScript ones send every such call through a JavaScript trampoline.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
+# The game's own code for size: the browser downloads and compiles all of it before the first
+# frame, and compiles each function again on its first call. Box2D and SDL keep their -O3/-O2.
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-Os" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 
 function(blastlab_web_library name)
   add_library(${name} INTERFACE IMPORTED)

@@ -125,7 +125,10 @@ build_sdl2_ttf() {
 }
 
 build_box2d() {
-  cmake_lib box2d "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  # The browser's own exceptions, as the game is built with: one thrown from a contact
+  # callback unwinds through Box2D's frames as through the game's.
+  cmake_lib box2d "$1" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF \
+    -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 }
 
 build_sqlite() {
@@ -147,7 +150,7 @@ build libsdl2 sdl2
 build freetype freetype truetype-only
 build libsdl2-image sdl2_image
 build libsdl2-ttf sdl2_ttf
-build box2d box2d
+build box2d box2d wasm-exceptions
 build sqlite3 sqlite
 
 # Headers only: the same versions the desktop build uses.

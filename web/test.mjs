@@ -176,6 +176,36 @@ test('a held touch wins the first sandbox level, and the win survives a reload',
   await page.close();
 });
 
+test('a malformed scene file is a line naming it and its place, not a stopped page', async () => {
+  // The content loader catches the JSON reader's exceptions; in the browser they are the
+  // program's own, so this is where a build that cannot catch them would show.
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (m) => {
+        module = m;
+        m.preRun = [() => {
+          FS.mkdirTree('/content/scenes');
+          FS.writeFile('/content/scenes/Broken.json', '{"objects": [{"name": "Half"');
+        }];
+      },
+    });
+  });
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  await page.goto(new URL('/?scene=Broken', baseUrl).href);
+  const named = () => lines.some((line) => /scenes\/Broken\.json: \/: malformed JSON at byte \d+/.test(line));
+  for (let waited = 0; !named() && waited < 20000; waited += 100) await page.waitForTimeout(100);
+  assert.ok(named(), `a line names the file and the place:\n${lines.join('\n')}`);
+  assert.ok(!lines.some((line) => /Aborted|page error|uncaught/i.test(line)), lines.join('\n'));
+  assert.equal(await page.locator('#failed').isVisible(), false, 'the page did not stop');
+  await page.close();
+});
+
 test('the page is a touch page: no menu, no scrolling, and a phone held upright is asked to turn', async () => {
   const page = await openGame('/?scene=Sandbox1');
   const canvas = await page.evaluate(() => {
