@@ -4,10 +4,14 @@
 // after each touch and every second (and gains or loses the bodies the game made or destroyed),
 // so both simulate the same motion. Frames are timed interleaved; the figure is the replay's
 // speed over the raw loop's (raw time over engine time), so 1 means the engine adds nothing.
+// For a profile of one stretch: BENCH_LEVEL=N runs only SandboxN, and BENCH_PROFILE_AFTER=S
+// marks for callgrind only the frames from S seconds after the last recorded touch (the
+// won level's steady tail), still timing every frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -146,7 +150,10 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
     const int bodiesBefore = physics.box2d().GetBodyCount();
     // The raw loop follows the engine (it steps as often as the engine just did), so the
     // order is fixed here.
-    times.engineTotal += bench::Time(times.engine, [&] { game.Step(kFrame); });
+    static const char* profileAfter = std::getenv("BENCH_PROFILE_AFTER");
+    if (profileAfter && !(replay.finished() && game.time().time > replay.lastTime() + std::atof(profileAfter)))
+      times.engineTotal += bench::TimeReference(times.engine, [&] { game.Step(kFrame); });
+    else times.engineTotal += bench::Time(times.engine, [&] { game.Step(kFrame); });
     const int steps = int(physics.stepCount() - stepsBefore);
     times.rawTotal += bench::TimeReference(times.raw, [&] { raw.Step(steps); });
     // Not timed: the raw world takes up what the game did to its bodies.
@@ -163,6 +170,7 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
 void PrintRatios() {
   const int rounds = 3;
   for (int level = 1; level <= kSandboxes; ++level) {
+    if (const char* only = std::getenv("BENCH_LEVEL"); only && std::atoi(only) != level) continue;
     const std::string scene = "Sandbox" + std::to_string(level);
     const std::string file = std::string(BLASTLAB_REPLAY_DIR) + "/sandbox" + std::to_string(level) + "-win.txt";
     LevelTimes times;
