@@ -105,13 +105,16 @@ Animator::TrackBinding* Animator::Bind(size_t state, size_t track) {
   return &b;
 }
 
-const std::vector<Graphic*>& Animator::GraphicsOf(TrackBinding& b, GameObject& g) {
-  if (!b.graphicsFound || b.graphicsVersion != g.componentsVersion()) {
-    b.graphics = g.GetComponents<Graphic>();
-    b.graphicsVersion = g.componentsVersion();
-    b.graphicsFound = true;
-  }
-  return b.graphics;
+void Animator::FindParts(TrackBinding& b, GameObject& g) {
+  const bool gone = (b.rect && b.rect->destroyPending()) || (b.group && b.group->destroyPending()) ||
+                    (b.sprite && b.sprite->destroyPending());
+  if (b.partsFound && b.partsVersion == g.componentsVersion() && !gone) return;
+  b.rect = g.GetComponent<RectTransform>();
+  b.group = g.GetComponent<CanvasGroup>();
+  b.sprite = g.GetComponent<SpriteRenderer>();
+  b.graphics = g.GetComponents<Graphic>();
+  b.partsVersion = g.componentsVersion();
+  b.partsFound = true;
 }
 
 void Animator::ApplyPose() {
@@ -121,7 +124,8 @@ void Animator::ApplyPose() {
   if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
   std::vector<TrackBinding>& bindings = bindings_[size_t(current_)];
   if (bindings.size() != state.tracks.size()) bindings.assign(state.tracks.size(), {});
-  for (size_t i = 0; i < state.tracks.size(); ++i) {
+  const size_t count = state.tracks.size();
+  for (size_t i = 0; i < count; ++i) {
     const AnimatorTrack& track = state.tracks[i];
     TrackBinding* binding = &bindings[i];
     GameObject* g = binding->bound ? binding->target.get() : nullptr;
@@ -130,8 +134,9 @@ void Animator::ApplyPose() {
       g = binding ? binding->target.get() : nullptr;
       if (!g) continue;
     }
-    if (!binding->sampled || binding->sampledAt != at) {
-      binding->value = track.Sample(at);
+    // Between two equal keys (a star waiting for its turn) the last sample still holds.
+    if (!binding->sampled || (binding->sampledAt != at && !binding->cursor.Holds(at))) {
+      binding->value = track.Sample(at, binding->cursor);
       binding->sampledAt = at;
       binding->sampled = true;
     }
@@ -140,7 +145,8 @@ void Animator::ApplyPose() {
       // A pose held (a state's last key, a still track) writes nothing: setting the same
       // place again would lay the element out again every frame.
       case AnimatedProperty::Position:
-        if (auto* rt = g->GetComponent<RectTransform>()) {
+        FindParts(*binding, *g);
+        if (RectTransform* rt = binding->rect) {
           if (rt->anchoredPosition != glm::vec2(v.x, v.y) || g->transform().layoutDirty())
             rt->SetAnchoredPosition({v.x, v.y});
         } else if (g->transform().localPosition() != v) {
@@ -151,11 +157,12 @@ void Animator::ApplyPose() {
         if (g->transform().localScale() != v) g->transform().SetLocalScale(v);
         break;
       case AnimatedProperty::Alpha:
-        if (auto* group = g->GetComponent<CanvasGroup>()) {
+        FindParts(*binding, *g);
+        if (CanvasGroup* group = binding->group) {
           group->alpha = v.x;
-        } else if (const auto& graphics = GraphicsOf(*binding, *g); !graphics.empty()) {
-          for (Graphic* graphic : graphics) graphic->color.a = v.x;
-        } else if (auto* sprite = g->GetComponent<SpriteRenderer>()) {
+        } else if (!binding->graphics.empty()) {
+          for (Graphic* graphic : binding->graphics) graphic->color.a = v.x;
+        } else if (SpriteRenderer* sprite = binding->sprite) {
           sprite->color.a = v.x;
         }
         break;

@@ -16,8 +16,11 @@
 
 namespace engine {
 
+class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectTransform;
+class SpriteRenderer;
 
 class Animator : public Component {
  public:
@@ -51,7 +54,7 @@ class Animator : public Component {
   bool Holds(const AnimatorTransition& t) const;
   bool TryTransitions(const std::vector<AnimatorTransition>& list, bool fromAnyState);
   void ApplyPose();
-  // What a track animates, found once: its object, and that object's graphics for alpha.
+  // What a track animates, found once: its object, and the parts of it the track writes.
   struct TrackBinding {
     Ref<GameObject> target;
     bool bound = false;
@@ -59,12 +62,18 @@ class Animator : public Component {
     bool sampled = false;
     float sampledAt = 0;
     glm::vec3 value{0, 0, 0};
-    std::uint32_t graphicsVersion = 0;
-    bool graphicsFound = false;
+    TrackCursor cursor;  // where the last sample fell among the keys
+    // The target's rect, group, graphics and sprite, until its components change.
+    std::uint32_t partsVersion = 0;
+    bool partsFound = false;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    SpriteRenderer* sprite = nullptr;
     std::vector<Graphic*> graphics;
   };
   TrackBinding* Bind(size_t state, size_t track);
-  const std::vector<Graphic*>& GraphicsOf(TrackBinding& b, GameObject& g);
+  // Looks the parts up again when the target's components changed or one is being destroyed.
+  static void FindParts(TrackBinding& b, GameObject& g);
 
   int current_ = -1;
   float time_ = 0;

@@ -4,25 +4,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace engine {
 
 glm::vec3 AnimatorTrack::Sample(float time) const {
-  if (keys.empty()) return {0, 0, 0};
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  // Keys are few; a linear walk keeps this simple.
-  for (size_t i = 1; i < keys.size(); ++i) {
-    const AnimatorKey& b = keys[i];
-    if (time > b.time) continue;
-    const AnimatorKey& a = keys[i - 1];
-    if (property == AnimatedProperty::Active) return time >= b.time ? b.value : a.value;
-    const float span = b.time - a.time;
-    const float t = span > 0 ? (time - a.time) / span : 1;
-    return a.value + (b.value - a.value) * t;
+  TrackCursor cursor;
+  return Sample(time, cursor);
+}
+
+glm::vec3 AnimatorTrack::Sample(float time, TrackCursor& cursor) const {
+  constexpr float kEver = std::numeric_limits<float>::infinity();
+  const size_t n = keys.size();
+  const AnimatorKey* k = keys.data();
+  cursor.stillFrom = 0;
+  cursor.stillTo = -1;
+  if (n == 0) return {0, 0, 0};
+  if (time <= k[0].time) {
+    cursor.stillFrom = -kEver;
+    cursor.stillTo = k[0].time;
+    return k[0].value;
   }
-  return keys.back().value;
+  const float end = k[n - 1].time;
+  if (time >= end) {
+    cursor.stillFrom = std::nextafter(end, -kEver);
+    cursor.stillTo = kEver;
+    return k[n - 1].value;
+  }
+  // The stretch is the first key at or after the time and the one before it. Keys before
+  // the cursor's previous key are all earlier, so the walk may start at the cursor unless
+  // the time went back past it (a loop coming round).
+  size_t i = cursor.key;
+  if (i < 1 || i >= n || !(time > k[i - 1].time)) i = 1;
+  while (i + 1 < n && time > k[i].time) ++i;
+  cursor.key = i;
+  const AnimatorKey& a = k[i - 1];
+  const AnimatorKey& b = k[i];
+  if (property == AnimatedProperty::Active) {
+    if (time >= b.time) return b.value;
+    cursor.stillFrom = a.time;
+    cursor.stillTo = std::nextafter(b.time, -kEver);
+    return a.value;
+  }
+  const float span = b.time - a.time;
+  const float t = span > 0 ? (time - a.time) / span : 1;
+  // Between two equal keys the value is the same at every time of the stretch (b - a is a
+  // zero, whatever t is); at the last key's time the end's own value takes over.
+  if (span > 0 && a.value == b.value && std::isfinite(a.value.x + a.value.y + a.value.z)) {
+    cursor.stillFrom = a.time;
+    cursor.stillTo = b.time < end ? b.time : std::nextafter(b.time, -kEver);
+  }
+  return a.value + (b.value - a.value) * t;
 }
 
 int AnimatorController::Find(const std::string& stateName) const {

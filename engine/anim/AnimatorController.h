@@ -33,12 +33,24 @@ struct AnimatorKey {
   glm::vec3 value{0, 0, 0};  // alpha and flags (0 or 1) in x
 };
 
+// Where a track's last sample fell: the key after it and, when the value stays the same
+// around it, the times over which it holds, (stillFrom, stillTo].
+struct TrackCursor {
+  size_t key = 1;
+  float stillFrom = 0;
+  float stillTo = -1;
+  bool Holds(float time) const { return time > stillFrom && time <= stillTo; }
+};
+
 struct AnimatorTrack {
   AnimatedProperty property = AnimatedProperty::Position;
   std::string child;  // empty: the animator's own object
   std::vector<AnimatorKey> keys;
 
   glm::vec3 Sample(float time) const;
+  // The same value, starting from where the last sample fell (a track played forwards finds
+  // its keys without walking from the first one); the cursor is moved to this one.
+  glm::vec3 Sample(float time, TrackCursor& cursor) const;
 };
 
 struct AnimatorTransition {

@@ -38,6 +38,7 @@ bool Button::IsInteractable() const {
 
 Button::State Button::state() const {
   if (!IsInteractable()) return State::Disabled;
+  if (!EventSystem::anyPressHeld()) return State::Normal;
   const EventSystem* events = EventSystem::current();
   if (!events) return State::Normal;
   if (events->pressedButton() == this) return events->pointerOverPressed() ? State::Pressed : State::Highlighted;

@@ -73,18 +73,25 @@ Button* EventSystem::ButtonAt(glm::vec2 screenPoint) const {
   return b && b->isActiveAndEnabled() ? b : nullptr;
 }
 
+void EventSystem::Press(Button* b) {
+  const bool holds = b != nullptr;
+  pressesHeld_ += int(holds) - int(holdsPress_);
+  holdsPress_ = holds;
+  pressed_ = b;
+}
+
 void EventSystem::Update() {
   if (current() != this) return;  // one event system clicks, however many the scene has
   Input& in = Engine::current().input();
   if (in.touchCount() == 0) {
-    pressed_ = nullptr;
+    Press(nullptr);
     overPressed_ = false;
     return;
   }
   const Touch touch = in.GetTouch(0);
   switch (touch.phase) {
     case TouchPhase::Began:
-      pressed_ = ButtonAt(touch.position);
+      Press(ButtonAt(touch.position));
       overPressed_ = pressed_.get() != nullptr;
       break;
     case TouchPhase::Moved:
@@ -93,20 +100,20 @@ void EventSystem::Update() {
       break;
     case TouchPhase::Ended: {
       Button* b = pressed_.get();
-      pressed_ = nullptr;
+      Press(nullptr);
       overPressed_ = false;
       if (b && ButtonAt(touch.position) == b) b->Click();
       break;
     }
     case TouchPhase::Canceled:
-      pressed_ = nullptr;
+      Press(nullptr);
       overPressed_ = false;
       break;
   }
 }
 
 void EventSystem::OnDisable() {
-  pressed_ = nullptr;
+  Press(nullptr);
   overPressed_ = false;
 }
 

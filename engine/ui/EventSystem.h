@@ -31,16 +31,27 @@ class EventSystem : public Component {
 
   // The button touch 0 went down on (null when none), and whether the touch is still over it.
   Button* pressedButton() const { return pressed_.get(); }
+  // Whether any event system holds a press: while none does, no button is pressed, and the
+  // buttons need not look for the current one to know it.
+  static bool anyPressHeld() { return pressesHeld_ > 0; }
   bool pointerOverPressed() const { return overPressed_; }
+
+  EventSystem() = default;
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+  ~EventSystem() override { Press(nullptr); }
 
   void Update() override;
   void OnDisable() override;
 
  private:
+  void Press(Button* b);
   std::vector<Graphic*> GraphicsAt(glm::vec2 screenPoint) const;
 
   Ref<Button> pressed_;
+  bool holdsPress_ = false;  // pressed_ was set to a button (it may have died since)
   bool overPressed_ = false;
+  static inline int pressesHeld_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/TestGame.h"
 
@@ -218,6 +222,63 @@ TEST_F(AnimatorTest, ChildrenMadeLaterOrReplacedAreAnimated) {
   g.Frames(1);
   EXPECT_FLOAT_EQ(second->transform().localScale().x, 2);
   EXPECT_EQ(g.LogCount("animator on 'Rocket': no child 'Flame'"), 1);
+}
+
+// Sampling from where the last sample fell gives the very value of a fresh sample, bit for
+// bit, through loops coming round, jumps back, held stretches, repeated key times and flags;
+// and wherever the cursor says the value holds, it is the value there.
+TEST(AnimatorTrackTest, SamplingFromTheLastKeyIsAFreshSample) {
+  using engine::AnimatedProperty;
+  using engine::AnimatorKey;
+  auto key = [](float t, float v) { return AnimatorKey{t, {v, -v, 0.5f * v}}; };
+  const std::vector<std::vector<AnimatorKey>> tracks{
+      {key(0, 0), key(0.25f, 1.1f), key(0.5f, 0), key(1.8f, 0)},                // a star: most of it still
+      {key(0, 0), key(0.9f, 0), key(1.15f, 1.1f), key(1.4f, 0), key(1.8f, 0)},  // still at both ends
+      {key(0, 1), key(0.9f, 1.08f), key(1.8f, 1)},
+      {key(0.3f, 2), key(0.3f, 5), key(0.6f, 5), key(0.6f, 1), key(1, 1)},  // repeated times
+      {key(0.5f, 3)},
+      {key(0, -0.0f), key(1, 0.0f), key(1.5f, -0.0f)},  // zeros of both signs
+  };
+  std::vector<float> times;
+  for (int i = 0; i <= 400; ++i) times.push_back(std::fmod(float(i) / 60.0f, 1.8f));  // a loop, frame by frame
+  for (float t : {1.0f, 0.2f, 1.79f, 0.0f, 0.3f, 0.6f, 0.6000001f, 2.5f, -1.0f, 0.5f, 0.25f, 1.15f, 1.4f})
+    times.push_back(t);  // jumps, keys, outside
+  auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (AnimatedProperty property : {AnimatedProperty::Scale, AnimatedProperty::Active}) {
+    for (size_t n = 0; n < tracks.size(); ++n) {
+      engine::AnimatorTrack track;
+      track.property = property;
+      track.keys = tracks[n];
+      engine::TrackCursor cursor;
+      glm::vec3 held{0, 0, 0};
+      for (float t : times) {
+        const glm::vec3 fresh = track.Sample(t);
+        if (cursor.Holds(t)) {
+          EXPECT_TRUE(same(held, fresh)) << "track " << n << " held at " << t;
+        }
+        held = track.Sample(t, cursor);
+        EXPECT_TRUE(same(held, fresh)) << "track " << n << " at " << t;
+      }
+    }
+  }
+}
+
+// What an alpha track writes is looked for again when the object's components change.
+TEST_F(AnimatorTest, AlphaFollowsAGroupAddedLater) {
+  Load(
+      R"({"objects":[{"name": "Rocket", "components": [{"type": "SpriteRenderer"}, {"type": "Animator", "controller": {"states": [
+      {"name": "Idle", "loop": true, "length": 1, "tracks": [{"property": "alpha", "keys": [[0, 0.5], [1, 0.5]]}]}]}}]}]})");
+  g.Frames(2);
+  auto* sprite = rocket->GetComponent<engine::SpriteRenderer>();
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+  sprite->color.a = 1;
+  auto* group = rocket->AddComponent<engine::CanvasGroup>();
+  g.Frames(1);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(sprite->color.a, 1) << "a group takes the alpha over";
+  engine::Destroy(group);
+  g.Frames(2);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
 }
 
 }  // namespace
