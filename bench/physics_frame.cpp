@@ -8,6 +8,8 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -109,9 +111,26 @@ class RawPile {
   std::unique_ptr<b2World> world_;
 };
 
-void TimedPair(int step, EnginePile& e, RawPile& r, bench::Samples& engineTimes, bench::Samples& rawTimes) {
-  bench::TimePair(
-      step, engineTimes, [&] { e.Frame(); }, rawTimes, [&] { r.Step(); });
+// BENCH_PHYSICS_PROFILE=awake|asleep marks only that pile's engine frames for a profile (both
+// by default), so the settled pile's few thousand instructions can be read on their own.
+void TimedPair(const char* pile, int step, EnginePile& e, RawPile& r, bench::Samples& engineTimes,
+               bench::Samples& rawTimes) {
+  static const char* only = std::getenv("BENCH_PHYSICS_PROFILE");
+  if (!only || std::strcmp(only, pile) == 0) {
+    bench::TimePair(
+        step, engineTimes, [&] { e.Frame(); }, rawTimes, [&] { r.Step(); });
+    return;
+  }
+  // The same order as a profiled pair, neither of them marked.
+  auto engineFrame = [&] { bench::TimeReference(engineTimes, [&] { e.Frame(); }); };
+  auto rawStep = [&] { bench::TimeReference(rawTimes, [&] { r.Step(); }); };
+  if (step % 2) {
+    engineFrame();
+    rawStep();
+  } else {
+    rawStep();
+    engineFrame();
+  }
 }
 
 void PrintRatios() {
@@ -124,14 +143,15 @@ void PrintRatios() {
     enginePile.Restart();
     rawPile.Restart();
     int step = 0;
-    for (; step < kAwakeSteps; ++step) TimedPair(step, enginePile, rawPile, engineAwake, rawAwake);
+    for (; step < kAwakeSteps; ++step) TimedPair("awake", step, enginePile, rawPile, engineAwake, rawAwake);
     for (; step < kSettleSteps; ++step) {
       enginePile.Frame();
       rawPile.Step();
     }
     engineAwakeBodies += enginePile.awake();
     rawAwakeBodies += rawPile.awake();
-    for (; step < kSettleSteps + kAsleepSteps; ++step) TimedPair(step, enginePile, rawPile, engineAsleep, rawAsleep);
+    for (; step < kSettleSteps + kAsleepSteps; ++step)
+      TimedPair("asleep", step, enginePile, rawPile, engineAsleep, rawAsleep);
   }
   std::printf("%d boxes; settled pile: %.1f of them awake in the engine, %.1f in the bare world\n", kBoxes,
               double(engineAwakeBodies) / rounds, double(rawAwakeBodies) / rounds);

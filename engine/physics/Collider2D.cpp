@@ -138,6 +138,7 @@ void Collider2D::Build() {
   DropFixture();
   built_ = false;
   if (!world_ || world_->locked() || destroyPending()) return;
+  world_->BodiesWritten();
   // The body first: making it may move other colliders onto it, never this one (not built).
   Rigidbody2D* rb = FindRigidbody();
   b2Body* rbBody = rb ? rb->EnsureBody() : nullptr;
@@ -229,6 +230,7 @@ void Collider2D::Build() {
 
 void Collider2D::DropFixture(bool updateMass) {
   if (fixture_ && body_ && world_) {
+    world_->BodiesWritten();  // a shape gone wakes what rested on it
     if (!rigidbody_) {
       world_->box2d().DestroyBody(body_);
     } else {
@@ -281,6 +283,7 @@ void Collider2D::PreStep() {
     return;
   }
   reportedPose_ = false;
+  world_->BodiesWritten();
   body_->SetTransform(b2Vec2(p.x, p.y), degrees * kDegToRad);
   writtenPosition_ = p;
   writtenRotation_ = degrees;

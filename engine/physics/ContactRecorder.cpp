@@ -43,6 +43,7 @@ bool ContactRecorder::Describe(b2Contact* contact, ContactEvent::Kind kind, bool
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
+  ++touchChanges_;
   begunBodies_.push_back(contact->GetFixtureA()->GetBody());
   begunBodies_.push_back(contact->GetFixtureB()->GetBody());
   if (!recording_) return;
@@ -55,6 +56,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
 void ContactRecorder::EndContact(b2Contact* contact) {
   // Box2D may free the contact right after: forget it so a new one at the same address
   // is not mistaken for it.
+  ++touchChanges_;
   begun_.erase(contact);
   if (watchEnds_) ended_.insert(contact);
   if (!recording_) return;

@@ -59,12 +59,16 @@ class ContactRecorder : public b2ContactListener {
   // one), for the world to look at after the step.
   const std::vector<b2Body*>& begunBodies() const { return begunBodies_; }
   void ClearBegunBodies() { begunBodies_.clear(); }
+  // Contacts begun or ended so far (sensors' too): none in a step means no body was woken by
+  // a contact there.
+  long touchChanges() const { return touchChanges_; }
 
  private:
   std::vector<ContactEvent> events_;
   std::vector<b2Body*> begunBodies_;
   std::unordered_set<b2Contact*> begun_;  // membership only: never iterated (order would vary)
   std::unordered_set<b2Contact*> ended_;
+  long touchChanges_ = 0;
   bool recording_ = true;
   bool watchEnds_ = false;
 };

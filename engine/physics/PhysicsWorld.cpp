@@ -105,6 +105,7 @@ void PhysicsWorld::SetGravity(const glm::vec2& g) {
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
+  BodiesWritten();
   body.world_ = this;
   if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) {
     bodies_.push_back(&body);
@@ -113,6 +114,7 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
+  BodiesWritten();
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
   if (body.pending_)
     pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), &body), pendingBodies_.end());
@@ -169,6 +171,7 @@ void InOrder(std::vector<T*>& list, Order order) {
 
 void PhysicsWorld::Sync(float dt, bool inStep) {
   if (pendingBodies_.empty() && pendingColliders_.empty()) return;
+  BodiesWritten();  // what is looked at may be moved, woken or rebuilt
   // Bodies first, then colliders, as before every step. What is marked while bodies are looked
   // at (a collider below a body placed by MovePosition) is looked at with the colliders now;
   // what the colliders mark (a body made for a rebuilt collider) waits for the next time.
@@ -192,10 +195,23 @@ void PhysicsWorld::Sync(float dt, bool inStep) {
   syncingColliders_.clear();
 }
 
-void PhysicsWorld::TakeUpStep() {
+bool PhysicsWorld::AwakeKeepToThemselves() const {
+  if (world_->GetJointCount() != 0) return false;
+  for (const Rigidbody2D* rb : awake_)
+    for (const b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next) {
+      const b2Contact* c = e->contact;
+      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      if (e->other->GetType() != b2_staticBody && !e->other->IsAwake()) return false;
+    }
+  return true;
+}
+
+void PhysicsWorld::TakeUpStep(bool onlyAwake) {
   // Box2D moves only awake bodies, and a body it moves stays awake to the end of the step
   // unless its whole island falls asleep there: that island was awake at the start (the
-  // bodies looked at after the last step) or joined by a contact begun in this step.
+  // bodies looked at after the last step) or joined by a contact begun in this step. When
+  // the bodies awake before the step are known and their islands could take in no other,
+  // those are all it may have moved or woken; otherwise Box2D's list tells.
   movedBodies_.clear();
   auto look = [this](Rigidbody2D* rb) {
     if (rb && rb->visited_ != steps_) {
@@ -203,9 +219,13 @@ void PhysicsWorld::TakeUpStep() {
       movedBodies_.push_back(rb);
     }
   };
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-    if (b->IsAwake()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
-  std::reverse(movedBodies_.begin(), movedBodies_.end());  // Box2D lists the newest first
+  if (onlyAwake) {
+    for (Rigidbody2D* rb : awake_) look(rb);
+  } else {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+      if (b->IsAwake()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+    std::reverse(movedBodies_.begin(), movedBodies_.end());  // Box2D lists the newest first
+  }
   for (Rigidbody2D* rb : again_) look(rb);
   for (b2Body* b : recorder_->begunBodies()) look(reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
   recorder_->ClearBegunBodies();
@@ -220,6 +240,8 @@ void PhysicsWorld::TakeUpStep() {
     }
   }
   movedBodies_.clear();
+  // A body's own taking up can wake only itself, and it was looked at after that.
+  awakeKnown_ = true;
 }
 
 bool PhysicsWorld::MayDeliverStays() const {
@@ -248,9 +270,11 @@ void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds) || world_->IsLocked()) return;
   Sync(seconds, true);
   recorder_->ClearBegunBodies();
+  const bool keepToThemselves = awakeKnown_ && AwakeKeepToThemselves();
+  const long touchChanges = recorder_->touchChanges();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   ++steps_;
-  TakeUpStep();
+  TakeUpStep(keepToThemselves && recorder_->touchChanges() == touchChanges);
   steppedSinceDelivery_ = true;
 }
 

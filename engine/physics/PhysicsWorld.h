@@ -3,8 +3,10 @@
 // the bodies take up what code did to their transforms, after it the transforms take up the
 // bodies' poses. Only what changed is looked at: before the step the bodies and colliders
 // whose transform, settings or shape were written since, after it the bodies Box2D may have
-// moved, so a pile asleep costs next to nothing. Contacts are recorded during the step and delivered to the behaviours only
-// afterwards, so that their handlers may freely create, destroy and disable bodies.
+// moved (when nothing was written and no contact began or ended, only those awake before it),
+// so a pile asleep costs next to nothing. Contacts are recorded during the step and delivered
+// to the behaviours only afterwards, so that their handlers may freely create, destroy and
+// disable bodies.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,7 +53,8 @@ class PhysicsWorld {
   void SetGravity(const glm::vec2& gravity);
   long stepCount() const { return steps_; }
 
-  // The Box2D world itself, for tools and benchmarks.
+  // The Box2D world itself, for tools and benchmarks that read it (bodies are written to
+  // through the components, which tell the world).
   b2World& box2d() { return *world_; }
   // True while Box2D is inside a step (bodies cannot be changed then).
   bool locked() const;
@@ -66,9 +69,17 @@ class PhysicsWorld {
   // Looked at before the next step (or query).
   void Mark(Rigidbody2D& body);
   void Mark(Collider2D& collider);
+  // Code wrote to Box2D's bodies outside a step (a push, a new or lost shape, a body woken or
+  // put to sleep): which bodies are awake is found again after the next step.
+  void BodiesWritten() { awakeKnown_ = false; }
   void Sync(float dt, bool inStep);
-  // Takes up the step in the transforms of every body it may have moved.
-  void TakeUpStep();
+  // Whether the step about to run can wake no body: no joints, and no touching contact joins a
+  // body awake to one asleep (Box2D's islands grow only along those, or by contacts that begin
+  // or end, which the recorder counts).
+  bool AwakeKeepToThemselves() const;
+  // Takes up the step in the transforms of every body it may have moved; `onlyAwake`: none but
+  // those awake before it can have moved or woken.
+  void TakeUpStep(bool onlyAwake);
   // Whether a contact of a body awake after the step may be delivered as staying.
   bool MayDeliverStays() const;
   static bool MayWantStay(Collider2D* collider);
@@ -90,6 +101,7 @@ class PhysicsWorld {
   // After a step: the bodies to look at after the next one too, and those looked at now.
   std::vector<Rigidbody2D*> again_, movedBodies_;
   std::vector<Rigidbody2D*> awake_;  // awake after the last step
+  bool awakeKnown_ = false;          // ... and no body was written to since
   bool steppedSinceDelivery_ = false;
   // Reused between deliveries.
   std::vector<ContactEvent> delivering_;

@@ -70,6 +70,7 @@ void Rigidbody2D::OnDisable() {
   enabledByHooks_ = false;
   reportedPose_ = false;  // enabled again, it may say so again
   if (body_ && !world_->locked()) {
+    world_->BodiesWritten();
     body_->SetEnabled(false);
     applied_.enabled = false;
   }
@@ -198,6 +199,7 @@ void Rigidbody2D::WorldGone() {
 void Rigidbody2D::Rehome() {
   PhysicsWorld* w = PhysicsWorld::Of(*this);
   if (!w || !enabledByHooks_ || destroyPending() || !EnsureBody()) return;
+  world_->BodiesWritten();
   body_->SetLinearVelocity(b2Vec2(carriedVelocity_.x, carriedVelocity_.y));
   body_->SetAngularVelocity(carriedAngular_);
 }
@@ -213,6 +215,7 @@ void Rigidbody2D::Detach(Collider2D& c) {
 void Rigidbody2D::ApplySettings(bool all) {
   if (!body_ || world_->locked()) return;
   const Settings want = CurrentSettings();
+  if (all || !(want == applied_)) world_->BodiesWritten();  // a NaN counts as a change here
   bool massChanged = all;
   if (all || want.bodyType != applied_.bodyType) {
     body_->SetType(ToBox2D(want.bodyType));
@@ -240,6 +243,7 @@ void Rigidbody2D::ApplySettings(bool all) {
 
 void Rigidbody2D::ApplyMass() {
   if (!body_ || world_->locked() || body_->GetType() != b2_dynamicBody) return;
+  world_->BodiesWritten();
   ShapeMass total, unit;
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
     const Collider2D* c = ContactRecorder::ColliderOf(f);
@@ -271,6 +275,7 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::Teleport(const glm::vec2& p, float degrees) {
+  world_->BodiesWritten();
   body_->SetTransform(b2Vec2(p.x, p.y), degrees * kDegToRad);
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   written_ = previous_ = current_ = {p, degrees};
@@ -394,14 +399,18 @@ void Rigidbody2D::SetVelocity(const glm::vec2& v) {
              " is not usable; ignored");
     return;
   }
-  if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+  if (!body_) return;
+  world_->BodiesWritten();
+  body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (!Sane("angular velocity", degreesPerSecond, false)) return;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (!body_) return;
+  world_->BodiesWritten();
+  body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 float Rigidbody2D::mass() const {
@@ -432,6 +441,7 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
   }
   if (!body_) return;
   ApplySettings();
+  world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
   else body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
@@ -444,6 +454,7 @@ void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at
   }
   if (!body_) return;
   ApplySettings();
+  world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(at.x, at.y), true);
   else body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(at.x, at.y), true);
 }
@@ -451,6 +462,7 @@ void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!Sane("torque", torque, false) || !body_) return;
   ApplySettings();
+  world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
   else body_->ApplyTorque(torque, true);
 }
@@ -480,11 +492,15 @@ void Rigidbody2D::MoveRotation(float degrees) {
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (!body_) return;
+  world_->BodiesWritten();
+  body_->SetAwake(true);
 }
 
 void Rigidbody2D::Sleep() {
-  if (body_) body_->SetAwake(false);
+  if (!body_) return;
+  world_->BodiesWritten();
+  body_->SetAwake(false);
 }
 
 REGISTER_TYPE(Rigidbody2D, Component) {

@@ -108,6 +108,7 @@ class Rigidbody2D : public Component, private Transform::Watcher {
     RigidbodyType2D bodyType;
     float mass, gravityScale, drag, angularDrag;
     bool freezeRotation, isBullet, simulated, enabled;
+    bool operator==(const Settings&) const = default;
   };
 
   b2Body* EnsureBody();

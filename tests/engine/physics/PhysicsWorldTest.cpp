@@ -390,6 +390,80 @@ TEST(PhysicsWorld, TransformsFollowEveryBodyAsItWakesAndSleeps) {
   EXPECT_EQ(std::memcmp(first.data(), again.data(), first.size() * sizeof(float)), 0);
 }
 
+// Code that wakes a sleeper, or takes away what it rests on, is followed from the next step
+// on, while another body stays awake (a kinematic spinner in the air) and the rest sleeps.
+TEST(PhysicsWorld, BodiesWokenByCodeAreFollowedInAPileAsleep) {
+  constexpr const char* kStackAndSpinner = R"({"objects":[
+    {"name":"Floor","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[20,1]}]},
+    {"name":"Low","position":[0,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+    {"name":"Top","position":[0,1.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+    {"name":"Aside","position":[8,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+    {"name":"Spinner","position":[-5,5],"components":[{"type":"BoxCollider2D"},
+      {"type":"Rigidbody2D","bodyType":"Kinematic"}]}]})";
+  struct Case {
+    const char* what;
+    std::function<void(TestGame&)> act;
+    bool topMoves;
+  };
+  auto top = [](TestGame& g) { return g.Find("Top")->GetComponent<Rigidbody2D>(); };
+  const std::vector<Case> cases = {
+      {"pushed",
+       [&](TestGame& g) {
+         top(g)->AddForce({200, 0});
+       },
+       true},
+      {"pushed off its centre",
+       [&](TestGame& g) {
+         top(g)->AddForceAtPosition({3, 0}, {0, 1.9f}, engine::ForceMode2D::Impulse);
+       },
+       true},
+      {"twisted", [&](TestGame& g) { top(g)->AddTorque(2, engine::ForceMode2D::Impulse); }, true},
+      {"given a speed",
+       [&](TestGame& g) {
+         top(g)->SetVelocity({3, 0});
+       },
+       true},
+      {"given a spin", [&](TestGame& g) { top(g)->SetAngularVelocity(300); }, true},
+      {"woken", [&](TestGame& g) { top(g)->WakeUp(); }, false},
+      {"what it rests on destroyed", [](TestGame& g) { engine::Destroy(g.Find("Low")); }, true},
+      {"what it rests on lost its shape",
+       [](TestGame& g) { g.Find("Low")->GetComponent<engine::Collider2D>()->SetEnabled(false); }, true},
+      {"the floor lost its shape",
+       [](TestGame& g) { g.Find("Floor")->GetComponent<engine::Collider2D>()->SetEnabled(false); }, true},
+  };
+  const std::vector<std::string> names = {"Low", "Top", "Aside", "Spinner"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame g;
+    g.LoadSceneJson(kStackAndSpinner);
+    g.Find("Spinner")->GetComponent<Rigidbody2D>()->SetAngularVelocity(90);
+    g.Frames(120);
+    ASSERT_FALSE(BodyOf(g, "Top")->IsAwake()) << "the stack rests";
+    const glm::vec3 rested = g.Find("Top")->transform().position();
+    c.act(g);
+    for (int frame = 0; frame < 60; ++frame) {
+      g.Frames(1);
+      ASSERT_TRUE(BodyOf(g, "Spinner")->IsAwake());
+      for (const std::string& name : names) {
+        engine::GameObject* o = g.Find(name);
+        if (!o) continue;  // destroyed
+        SCOPED_TRACE(name + " at frame " + std::to_string(frame));
+        const b2Body* body = o->GetComponent<Rigidbody2D>()->box2dBody();
+        const engine::Transform& t = o->transform();
+        ASSERT_EQ(t.position().x, body->GetPosition().x);
+        ASSERT_EQ(t.position().y, body->GetPosition().y);
+        ASSERT_EQ(t.rotation(), body->GetAngle() * engine::kRadToDeg);
+      }
+    }
+    if (c.topMoves) {
+      EXPECT_NE(g.Find("Top")->transform().position(), rested);
+    }
+    if (std::string(c.what) != "the floor lost its shape") {
+      EXPECT_FALSE(BodyOf(g, "Aside")->IsAwake()) << "the box aside sleeps on";
+    }
+  }
+}
+
 TEST(PhysicsWorld, GravityPullsDownAtTheStandardRate) {
   TestGame g;
   EXPECT_EQ(g.scene().physics()->gravity(), glm::vec2(0, -9.81f));
