@@ -94,6 +94,7 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 void Transform::MarkLayoutDirty() {
+  ++uiVersion_;
   // Stops at a branch already marked: everything above it is marked too.
   for (Transform* t = this; t && !t->layoutDirty_; t = t->parent_) t->layoutDirty_ = true;
 }

@@ -99,6 +99,11 @@ class Transform {
   // while it stays the same.
   static std::uint64_t shapeVersion() { return shapeVersion_; }
   static void ShapeChanged() { ++shapeVersion_; }
+  // Counts every change of a UI element's place, turn or scale (the layout's own writes
+  // included), of a plain object above UI elements, and every rect set anew (told by the
+  // rect): what was measured of the UI holds while it and the camera stay the same.
+  static std::uint64_t uiVersion() { return uiVersion_; }
+  static void UIChanged() { ++uiVersion_; }
 
   int childCount() const { return int(children_.size()); }
   Transform* GetChild(int index) const;
@@ -135,6 +140,7 @@ class Transform {
   std::vector<Transform*>& siblings() const;
   void Touched() {
     ForgetWorld();
+    if (inLayout_) ++uiVersion_;
     if (layoutWriting_) return;
     if (inLayout_) MarkLayoutDirty();
     else if (!children_.empty()) MarkLayoutBelow();
@@ -143,6 +149,7 @@ class Transform {
   // its children in its parent's or its own units (a twinkling star costs no layout).
   void TurnedOrScaled() {
     ForgetWorld();
+    if (inLayout_) ++uiVersion_;
     if (layoutWriting_ || inLayout_) return;
     if (!children_.empty()) MarkLayoutBelow();
   }
@@ -185,6 +192,7 @@ class Transform {
   Watcher* watchers_ = nullptr;
   const void* writer_ = nullptr;  // inside a Quiet
   static inline std::uint64_t shapeVersion_ = 0;
+  static inline std::uint64_t uiVersion_ = 0;
   mutable World world_;
 };
 

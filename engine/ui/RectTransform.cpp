@@ -155,12 +155,14 @@ void RectTransform::ApplyChain() { ApplyChainRect(); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition = position;
+  Transform::UIChanged();
   ApplyChain();
 }
 
 // A new size or pivot moves the anchors of everything below, so that is laid out too.
 void RectTransform::SetSizeDelta(glm::vec2 value) {
   sizeDelta = value;
+  Transform::UIChanged();
   ApplyChain();
   LayOutBelow(gameObject());
 }
@@ -168,12 +170,14 @@ void RectTransform::SetSizeDelta(glm::vec2 value) {
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin = min;
   anchorMax = max;
+  Transform::UIChanged();
   ApplyChain();
   LayOutBelow(gameObject());
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
   pivot = value;
+  Transform::UIChanged();
   ApplyChain();
   LayOutBelow(gameObject());
 }

@@ -62,6 +62,12 @@ engine::Rect ViewRect(float margin) {
 
 std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects) {
   std::vector<engine::Rect> out;
+  WorldRectsOf(objects, out);
+  return out;
+}
+
+void WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects, std::vector<engine::Rect>& out) {
+  out.clear();
   for (const auto& ref : objects) {
     engine::GameObject* g = ref.get();
     if (!g || !g->activeInHierarchy()) continue;
@@ -76,7 +82,6 @@ std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::Gam
     }
     out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
   }
-  return out;
 }
 
 }  // namespace game

@@ -26,5 +26,7 @@ engine::Rect ViewRect(float margin);
 // The world bounds of the active UI elements among `objects` (inactive or missing ones are
 // left out).
 std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects);
+// The same into a list kept by the caller (emptied first).
+void WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects, std::vector<engine::Rect>& out);
 
 }  // namespace game

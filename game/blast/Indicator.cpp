@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/blast/ChargeSteps.h"
 #include "game/blast/ClearSpot.h"
@@ -71,10 +72,43 @@ void Indicator::PlaceBar() {
   const glm::vec3 scale = box->lossyScale();
   const glm::vec2 size = sprite ? sprite->drawnSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) : glm::vec2(0);
   const glm::vec3 at = transform().position();
-  const glm::vec2 c = ClearSpot(ViewRect(kScreenMargin), WorldRectsOf(keepClearOf), {at.x, at.y}, size,
+  const glm::vec2 c = ClearSpot(ViewRect(kScreenMargin), ClearOfRects(), {at.x, at.y}, size,
                                 barOffset_ * std::abs(transform().lossyScale().y));
   for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr})
     if (t) t->SetPosition({c.x, c.y, t->position().z});
+}
+
+// Laying out and measuring the heads-up elements every frame of the charge would give the
+// same rects as long as nothing in the UI moved, the camera stayed and none was shown,
+// hidden or destroyed.
+const std::vector<engine::Rect>& Indicator::ClearOfRects() {
+  const engine::Camera* cam = engine::Camera::main();
+  MeasuredFrom from;
+  from.ui = engine::Transform::uiVersion();
+  from.shape = engine::Transform::shapeVersion();
+  from.camera = cam;
+  if (cam) {
+    from.cameraAt = cam->transform().position();
+    from.viewHeight = cam->viewHeight();
+    from.aspect = cam->aspect();
+  }
+  bool same = measured_ && from == measuredFrom_ && measuredShown_.size() == keepClearOf.size();
+  for (size_t i = 0; same && i < keepClearOf.size(); ++i) {
+    const engine::GameObject* g = keepClearOf[i].get();
+    same = measuredShown_[i] == (g && g->activeInHierarchy() ? g : nullptr);
+  }
+  if (same) return clearOf_;
+  WorldRectsOf(keepClearOf, clearOf_);
+  // Measuring lays the elements out, which may count as a change of the UI: the state after it.
+  measuredFrom_ = from;
+  measuredFrom_.ui = engine::Transform::uiVersion();
+  measuredShown_.clear();
+  for (const auto& ref : keepClearOf) {
+    const engine::GameObject* g = ref.get();
+    measuredShown_.push_back(g && g->activeInHierarchy() ? g : nullptr);
+  }
+  measured_ = true;
+  return clearOf_;
 }
 
 void Indicator::Update() {

@@ -3,14 +3,19 @@
 // the finger is held, colours itself and a fill bar, and fades or flashes when released.
 // The bar (with its back, "BarBack") floats above the finger, or below it where the top
 // of the screen or a heads-up element leaves no room, and never leaves the screen.
+#include <cstdint>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
+class Camera;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -44,6 +49,21 @@ class Indicator : public engine::Behaviour {
   engine::Transform* ring() const;
   engine::SpriteRenderer* ringSprite() const;
   void PlaceBar();
+  const std::vector<engine::Rect>& ClearOfRects();
+
+  // The heads-up elements' world rects, kept while the UI, the camera and the elements'
+  // presence stay as they were when they were measured.
+  struct MeasuredFrom {
+    std::uint64_t ui = 0, shape = 0;
+    const engine::Camera* camera = nullptr;
+    glm::vec3 cameraAt{0, 0, 0};
+    float viewHeight = 0, aspect = 0;
+    bool operator==(const MeasuredFrom&) const = default;
+  };
+  MeasuredFrom measuredFrom_;
+  std::vector<const engine::GameObject*> measuredShown_;  // the elements shown then (null: left out)
+  std::vector<engine::Rect> clearOf_;
+  bool measured_ = false;
 
   float barOffset_ = 0;  // authored height of the bar above the centre, in the indicator's units
   bool barOffsetRead_ = false;

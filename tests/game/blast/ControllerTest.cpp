@@ -292,4 +292,45 @@ TEST(Controller, ChargeBarAndWordStayOnScreenAndOffTheHeadsUpElements) {
   }
 }
 
+// The bar keeps clear of the heads-up elements as they are now: the bomb row moved over the
+// bar's place sends it below the finger; moved away, hidden or carried off with the camera,
+// it frees the place above again.
+TEST(Controller, ChargeBarFollowsHeadsUpElementsThatChangeDuringTheCharge) {
+  enum class Change { Moved, Hidden, CameraMoved };
+  for (Change change : {Change::Moved, Change::Hidden, Change::CameraMoved}) {
+    TestGame g;
+    g.LoadSceneJson(PlayScene(6, 0, FloatingBox("Box", 0, -3)));
+    g.Frames(1);
+    auto* manager = engine::FindObjectOfType<game::GameManager>();
+    engine::GameObject& bombs = manager->bombs->gameObject();
+    auto* rect = bombs.GetComponent<engine::RectTransform>();
+    const glm::vec2 p{0, -1};
+    g.Press(p);
+    g.Seconds(0.2);
+    auto* indicator = engine::FindObjectOfType<game::Indicator>();
+    ASSERT_NE(indicator, nullptr);
+    engine::Transform* back = indicator->transform().Find("BarBack");
+    auto above = [&] { return back->position().y > indicator->transform().position().y; };
+    ASSERT_TRUE(above()) << "room above the finger";
+    // The row's centre on the bar.
+    glm::vec3 c[4];
+    rect->worldCorners(c);
+    const glm::vec3 centre = (c[0] + c[2]) / 2.0f, pivot = rect->transform().position();
+    rect->SetWorldPosition(pivot + back->position() - centre);
+    g.Frames(2);
+    ASSERT_FALSE(above()) << "the row moved over the bar's place: the bar goes below";
+    engine::Camera* cam = engine::Camera::main();
+    switch (change) {
+      case Change::Moved: rect->SetAnchoredPosition(rect->anchoredPosition + glm::vec2(3000, 0)); break;
+      case Change::Hidden: bombs.SetActive(false); break;
+      // The canvas, and the row with it, follow the camera up; the finger stays.
+      case Change::CameraMoved: cam->transform().SetPosition(cam->transform().position() + glm::vec3(0, 3, 0)); break;
+    }
+    g.Frames(2);
+    EXPECT_TRUE(above()) << "change " << int(change) << ": the bar goes back above the finger";
+    g.Release(p);
+    g.Frames(1);
+  }
+}
+
 }  // namespace
