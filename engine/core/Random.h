@@ -1,7 +1,10 @@
 #pragma once
 // The one random source of the game; seeded so that a headless run repeats exactly.
+// The generator is the standard 32-bit Mersenne twister (the same outputs as std::mt19937 for
+// the same seed), made a block at a time: its state is turned and tempered 624 words at once,
+// in loops the compiler can vectorise, so a draw is one read. Particles draw several numbers
+// each, so the draws are inline.
 #include <cstdint>
-#include <random>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -10,16 +13,37 @@ namespace engine {
 
 class Random {
  public:
-  explicit Random(std::uint32_t seed = 12345) : gen_(seed) {}
-  void Seed(std::uint32_t seed) { gen_.seed(seed); }
-  float value();                         // [0, 1]
-  float Range(float min, float max);     // [min, max]
-  int Range(int min, int maxExclusive);  // [min, maxExclusive); min when the range is empty
+  explicit Random(std::uint32_t seed = 12345) { Seed(seed); }
+  void Seed(std::uint32_t seed);
+  // The next raw 32-bit output.
+  std::uint32_t Next() {
+    if (next_ == kWords) Refill();
+    return out_[next_++];
+  }
+  // Draws are built from raw 32-bit outputs rather than std distributions, whose results
+  // differ between standard libraries; replays must match everywhere. [0, 1]: the output over
+  // 2^32 - 1, as a product (the same float as the quotient for every one of the 2^32 outputs,
+  // checked one by one; a division takes several times as long).
+  float value() { return float(double(Next()) * (1.0 / 4294967295.0)); }
+  float Range(float min, float max) { return min + (max - min) * value(); }  // [min, max]
+  // [min, maxExclusive); min when the range is empty (which draws nothing).
+  int Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    // At most 2^32 - 1, so the remainder is taken in 32 bits (a shorter division).
+    const auto span = std::uint32_t(std::int64_t(maxExclusive) - min);
+    return int(std::int64_t(min) + std::int64_t(Next() % span));
+  }
   glm::vec3 insideUnitSphere();
   glm::vec2 insideUnitCircle();
 
+  static constexpr int kWords = 624;
+
  private:
-  std::mt19937 gen_;
+  void Refill();
+
+  std::uint32_t state_[kWords];
+  std::uint32_t out_[kWords];  // the tempered outputs of the current block
+  int next_ = kWords;
 };
 
 }  // namespace engine

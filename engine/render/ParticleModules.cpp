@@ -5,20 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Random.h"
 #include "engine/render/ModuleReader.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
-
-float FloatRange::Pick(Random& random) const { return min == max ? min : random.Range(min, max); }
-
-int IntRange::Pick(Random& random) const {
-  if (max <= min) return min;
-  return random.Range(min, max + 1);
-}
-
-Color ColorRange::Pick(Random& random) const { return min == max ? min : Color::Lerp(min, max, random.value()); }
 
 const std::vector<std::pair<std::string, ParticleSpace>>& EnumNames<ParticleSpace>::table() {
   static const std::vector<std::pair<std::string, ParticleSpace>> t{{"Local", ParticleSpace::Local},

@@ -23,10 +23,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
-class Random;
 class Sprite;
 
 struct FloatRange {
@@ -34,7 +34,8 @@ struct FloatRange {
   FloatRange() = default;
   FloatRange(float value) : min(value), max(value) {}  // NOLINT: a constant is a range
   FloatRange(float lo, float hi) : min(lo), max(hi) {}
-  float Pick(Random& random) const;  // draws only when min != max
+  // Draws only when min != max. Inline: a particle born picks several of these.
+  float Pick(Random& random) const { return min == max ? min : random.Range(min, max); }
 };
 
 struct IntRange {
@@ -42,7 +43,7 @@ struct IntRange {
   IntRange() = default;
   IntRange(int value) : min(value), max(value) {}  // NOLINT
   IntRange(int lo, int hi) : min(lo), max(hi) {}
-  int Pick(Random& random) const;
+  int Pick(Random& random) const { return max <= min ? min : random.Range(min, max + 1); }
 };
 
 struct ColorRange {
@@ -50,7 +51,7 @@ struct ColorRange {
   ColorRange() = default;
   ColorRange(const Color& c) : min(c), max(c) {}  // NOLINT
   ColorRange(const Color& a, const Color& b) : min(a), max(b) {}
-  Color Pick(Random& random) const;
+  Color Pick(Random& random) const { return min == max ? min : Color::Lerp(min, max, random.value()); }
 };
 
 enum class ParticleSpace { Local, World };
