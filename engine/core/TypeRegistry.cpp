@@ -30,6 +30,17 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
   return ref;
 }
 
+void detail::AddType(const char* name, std::type_index type, std::type_index base,
+                     std::unique_ptr<Component> (*create)(), void (*describe)(TypeInfo&)) {
+  TypeInfo info;
+  info.name = name;
+  info.type = type;
+  info.base = base;
+  if (create) info.create = create;
+  info.describe = describe;
+  TypeRegistry::Get().Add(std::move(info));
+}
+
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();

@@ -177,21 +177,30 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
-template <class T, class Base>
+namespace detail {
+// Every type's registration is this one call, made out of line: a start runs all of them,
+// and in the browser each distinct piece of code a start runs is compiled on its first call.
+void AddType(const char* name, std::type_index type, std::type_index base, std::unique_ptr<Component> (*create)(),
+             void (*describe)(TypeInfo&));
+
+template <class T>
+std::unique_ptr<Component> Create() {
+  return std::unique_ptr<Component>(new T());
+}
+
+template <class T, void (*Describe)(TypeBuilder<T>&)>
+void DescribeWith(TypeInfo& self) {
+  TypeBuilder<T> builder(self);
+  Describe(builder);
+}
+}  // namespace detail
+
+template <class T, class Base, void (*Describe)(TypeBuilder<T>&)>
 struct AutoRegister {
-  AutoRegister(const char* name, void (*describe)(TypeBuilder<T>&)) {
-    TypeInfo info;
-    info.name = name;
-    info.type = typeid(T);
-    info.base = typeid(Base);
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-      info.create = [] { return std::unique_ptr<Component>(new T()); };
-    if (describe)
-      info.describe = [describe](TypeInfo& self) {
-        TypeBuilder<T> builder(self);
-        describe(builder);
-      };
-    TypeRegistry::Get().Add(std::move(info));
+  explicit AutoRegister(const char* name) {
+    std::unique_ptr<Component> (*create)() = nullptr;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) create = &detail::Create<T>;
+    detail::AddType(name, typeid(T), typeid(Base), create, &detail::DescribeWith<T, Describe>);
   }
 };
 
@@ -199,7 +208,7 @@ struct AutoRegister {
 
 #define REGISTER_TYPE(T, BASE)                                                      \
   static void T##_Describe(::engine::TypeBuilder<T>& t);                            \
-  static const ::engine::AutoRegister<T, BASE> T##_autoRegister{#T, &T##_Describe}; \
+  static const ::engine::AutoRegister<T, BASE, &T##_Describe> T##_autoRegister{#T}; \
   static void T##_Describe([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 
 #include "engine/core/TypeRegistry.inl"
