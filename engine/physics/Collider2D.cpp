@@ -290,7 +290,9 @@ void Collider2D::PreStep() {
 }
 
 void Collider2D::Refresh() {
-  if (enabledByHooks_ && world_ && !world_->locked() && KeyChanged()) Build();
+  // A collider whose fields and transforms nobody wrote since it was last looked at is not
+  // marked, and its shape is as it was built.
+  if (pending_ && enabledByHooks_ && world_ && !world_->locked() && KeyChanged()) Build();
 }
 
 b2Transform Collider2D::CurrentTransform() const {

@@ -440,7 +440,7 @@ void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
     return;
   }
   if (!body_) return;
-  ApplySettings();
+  if (pending_) ApplySettings();  // (a body not marked has its settings applied)
   world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
   else body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
@@ -453,7 +453,7 @@ void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at
     return;
   }
   if (!body_) return;
-  ApplySettings();
+  if (pending_) ApplySettings();  // (a body not marked has its settings applied)
   world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(at.x, at.y), true);
   else body_->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(at.x, at.y), true);
@@ -461,7 +461,7 @@ void Rigidbody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& at
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!Sane("torque", torque, false) || !body_) return;
-  ApplySettings();
+  if (pending_) ApplySettings();
   world_->BodiesWritten();
   if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
   else body_->ApplyTorque(torque, true);
