@@ -97,6 +97,17 @@ class Scene {
   template <class T>
   const std::vector<Member>& MembersOf() const;
   const std::vector<Member>* FindIndex(const void* key) const;
+  // The same, looking first where `slot` says the type's index was last found (types are
+  // searched for every frame; a scene's indexes are only ever appended).
+  const std::vector<Member>* FindIndex(const void* key, size_t& slot) const {
+    if (slot < indexes_.size() && indexes_[slot].key == key) return &indexes_[slot].members;
+    for (size_t i = 0; i < indexes_.size(); ++i)
+      if (indexes_[i].key == key) {
+        slot = i;
+        return &indexes_[i].members;
+      }
+    return nullptr;
+  }
   const std::vector<Member>& AddIndex(const void* key, void* (*cast)(Component*)) const;
   void ForgetFromIndexes(bool (*gone)(const Component*, const void*), const void* arg);
 
@@ -137,7 +148,9 @@ class Scene {
 template <class T>
 const std::vector<engine::Scene::Member>& engine::Scene::MembersOf() const {
   constexpr const void* key = detail::TypeKey<T>();
-  if (const std::vector<Member>* m = FindIndex(key)) return *m;
+  static size_t slot = 0;  // where this type's index was last found, in whichever scene
+  if (const std::vector<Member>* m = FindIndex(key, slot)) return *m;
+  slot = indexes_.size();
   return AddIndex(key, [](Component* c) -> void* { return detail::CastComponent<T>(c); });
 }
 

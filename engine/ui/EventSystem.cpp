@@ -81,8 +81,10 @@ void EventSystem::Press(Button* b) {
 }
 
 void EventSystem::Update() {
-  if (current() != this) return;  // one event system clicks, however many the scene has
   Input& in = Engine::current().input();
+  // No touch and nothing held: there is nothing to do, whichever event system is current.
+  if (in.touchCount() == 0 && !holdsPress_ && !overPressed_) return;
+  if (current() != this) return;  // one event system clicks, however many the scene has
   if (in.touchCount() == 0) {
     Press(nullptr);
     overPressed_ = false;

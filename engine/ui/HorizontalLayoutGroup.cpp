@@ -6,11 +6,11 @@
 
 namespace engine {
 
-const std::vector<HorizontalLayoutGroup::Item>& HorizontalLayoutGroup::Items() {
+std::vector<HorizontalLayoutGroup::Item>& HorizontalLayoutGroup::Items() {
   if (itemsShape_ != Transform::shapeVersion()) {
     items_.clear();
     for (Transform* child : transform().children())
-      if (auto* r = child->gameObject().GetComponent<RectTransform>()) items_.push_back({child, r});
+      if (auto* r = child->gameObject().GetComponent<RectTransform>()) items_.push_back({child, r, 0, false});
     own_ = GetComponent<RectTransform>();
     itemsShape_ = Transform::shapeVersion();
   }
@@ -18,26 +18,33 @@ const std::vector<HorizontalLayoutGroup::Item>& HorizontalLayoutGroup::Items() {
 }
 
 void HorizontalLayoutGroup::Layout() {
-  const std::vector<Item>& items = Items();
+  std::vector<Item>& items = Items();
   float total = 0;
   int count = 0;
-  for (const Item& item : items) {
-    if (!item.child->gameObject().activeSelf()) continue;
-    total += item.rect->size().x * item.child->localScale().x;
+  for (Item& item : items) {
+    item.shown = item.child->gameObject().activeSelf();
+    if (!item.shown) continue;
+    item.width = item.rect->size().x * item.child->localScale().x;
+    total += item.width;
     ++count;
   }
   if (count > 1) total += spacing * float(count - 1);
   float x = paddingLeft;
   if (childAlignCenter && own_) x = (own_->size().x - total) / 2;
+  const glm::vec2 anchor{0, 0.5f};
   for (const Item& item : items) {
-    if (!item.child->gameObject().activeSelf()) continue;
+    if (!item.shown) continue;
     RectTransform* r = item.rect;
-    // Setting a rect lays out everything below it: only touch what moved.
-    const glm::vec2 anchor{0, 0.5f};
-    if (r->anchorMin != anchor || r->anchorMax != anchor) r->SetAnchors(anchor, anchor);
+    // Setting a rect lays out everything below it: only touch what moved. Only new anchors
+    // change the rect's size; its width is measured again after them.
+    float width = item.width;
+    if (r->anchorMin != anchor || r->anchorMax != anchor) {
+      r->SetAnchors(anchor, anchor);
+      width = r->size().x * item.child->localScale().x;
+    }
     if (r->pivot != anchor) r->SetPivot(anchor);
     if (r->anchoredPosition != glm::vec2(x, 0)) r->SetAnchoredPosition({x, 0});
-    x += r->size().x * item.child->localScale().x + spacing;
+    x += width + spacing;
   }
 }
 

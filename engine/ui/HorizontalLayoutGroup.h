@@ -27,8 +27,10 @@ class HorizontalLayoutGroup : public Component {
   struct Item {
     Transform* child;
     RectTransform* rect;
+    float width;  // in this layout: the rect's width times the child's scale
+    bool shown;
   };
-  const std::vector<Item>& Items();
+  std::vector<Item>& Items();
   std::vector<Item> items_;
   std::uint64_t itemsShape_ = ~std::uint64_t(0);
   RectTransform* own_ = nullptr;

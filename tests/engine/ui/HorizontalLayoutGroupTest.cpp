@@ -57,4 +57,15 @@ TEST(HorizontalLayoutGroupTest, TheRowFollowsItsChildren) {
   EXPECT_EQ(Places(g, {"B"}), (std::vector<float>{0}));
 }
 
+// A child stretched across the row is pinned to the row's left edge and measured again at
+// its own size, so the next one follows it at once, not after the row's width.
+TEST(HorizontalLayoutGroupTest, AStretchedChildIsMeasuredAtItsOwnSize) {
+  TestGame g;
+  g.LoadSceneJson(kRow);
+  g.Frames(1);
+  g.Find("Canvas/Row/B")->GetComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  g.Find("Canvas/Row")->GetComponent<engine::HorizontalLayoutGroup>()->Layout();
+  EXPECT_EQ(Places(g, {"A", "B", "C"}), (std::vector<float>{0, 110, 170}));
+}
+
 }  // namespace
