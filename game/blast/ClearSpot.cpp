@@ -52,8 +52,9 @@ glm::vec2 ClearSpot(const engine::Rect& screen, const std::vector<engine::Rect>&
   return best;
 }
 
-engine::Rect ViewRect(float margin) {
-  const engine::Camera* cam = engine::Camera::main();
+engine::Rect ViewRect(float margin) { return ViewRect(engine::Camera::main(), margin); }
+
+engine::Rect ViewRect(const engine::Camera* cam, float margin) {
   if (!cam) return {};
   const glm::vec3 c = cam->transform().position();
   const float w = cam->viewWidth() - 2 * margin, h = cam->viewHeight() - 2 * margin;

@@ -9,8 +9,9 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Camera;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +24,8 @@ glm::vec2 ClearSpot(const engine::Rect& screen, const std::vector<engine::Rect>&
 
 // The main camera's view in world units, inset by `margin` on every side.
 engine::Rect ViewRect(float margin);
+// The same for a camera already found (null: an empty rect).
+engine::Rect ViewRect(const engine::Camera* cam, float margin);
 // The world bounds of the active UI elements among `objects` (inactive or missing ones are
 // left out).
 std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects);

@@ -1,6 +1,7 @@
 #include "game/blast/Indicator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -59,8 +60,16 @@ void Indicator::ChangeColor() {
 // Margin between the bar and the screen's edge, world units.
 constexpr float kScreenMargin = 0.12f;
 
+engine::Transform* Indicator::barBack() const {
+  if (backSeen_ != engine::Transform::shapeVersion()) {
+    back_ = transform().Find("BarBack");
+    backSeen_ = engine::Transform::shapeVersion();
+  }
+  return back_;
+}
+
 void Indicator::PlaceBar() {
-  engine::Transform* back = transform().Find("BarBack");
+  engine::Transform* back = barBack();
   engine::GameObject* bar = progressBar.get();
   engine::Transform* box = back ? back : bar ? &bar->transform() : nullptr;
   if (!box) return;
@@ -72,17 +81,22 @@ void Indicator::PlaceBar() {
   const glm::vec3 scale = box->lossyScale();
   const glm::vec2 size = sprite ? sprite->drawnSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) : glm::vec2(0);
   const glm::vec3 at = transform().position();
-  const glm::vec2 c = ClearSpot(ViewRect(kScreenMargin), ClearOfRects(), {at.x, at.y}, size,
+  const engine::Camera* cam = engine::Camera::main();
+  const glm::vec2 c = ClearSpot(ViewRect(cam, kScreenMargin), ClearOfRects(cam), {at.x, at.y}, size,
                                 barOffset_ * std::abs(transform().lossyScale().y));
-  for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr})
-    if (t) t->SetPosition({c.x, c.y, t->position().z});
+  // As SetPosition, writing only a new place: while the finger is still, the bar is too.
+  for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr}) {
+    if (!t) continue;
+    const glm::vec3 world{c.x, c.y, t->position().z};
+    const glm::vec3 local = t->parent() ? t->parent()->InverseTransformPoint(world) : world;
+    if (std::memcmp(&local, &t->localPosition(), sizeof local) != 0) t->SetLocalPosition(local);
+  }
 }
 
 // Laying out and measuring the heads-up elements every frame of the charge would give the
 // same rects as long as nothing in the UI moved, the camera stayed and none was shown,
 // hidden or destroyed.
-const std::vector<engine::Rect>& Indicator::ClearOfRects() {
-  const engine::Camera* cam = engine::Camera::main();
+const std::vector<engine::Rect>& Indicator::ClearOfRects(const engine::Camera* cam) {
   MeasuredFrom from;
   from.ui = engine::Transform::uiVersion();
   from.shape = engine::Transform::shapeVersion();

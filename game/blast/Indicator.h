@@ -49,7 +49,8 @@ class Indicator : public engine::Behaviour {
   engine::Transform* ring() const;
   engine::SpriteRenderer* ringSprite() const;
   void PlaceBar();
-  const std::vector<engine::Rect>& ClearOfRects();
+  const std::vector<engine::Rect>& ClearOfRects(const engine::Camera* cam);
+  engine::Transform* barBack() const;
 
   // The heads-up elements' world rects, kept while the UI, the camera and the elements'
   // presence stay as they were when they were measured.
@@ -65,6 +66,8 @@ class Indicator : public engine::Behaviour {
   std::vector<engine::Rect> clearOf_;
   bool measured_ = false;
 
+  mutable engine::Transform* back_ = nullptr;  // "BarBack", found again when the trees' shape changed
+  mutable std::uint64_t backSeen_ = ~std::uint64_t(0);
   float barOffset_ = 0;  // authored height of the bar above the centre, in the indicator's units
   bool barOffsetRead_ = false;
 
