@@ -93,7 +93,9 @@ build_sdl2() {
            timer/unix video video/emscripten video/yuv2rgb; do
     files+=("$s/$d"/*.c)
   done
-  ninja_lib SDL2 "-O2 -I$1/include -I$s -idirafter $s/video/khronos" "${files[@]}"
+  # Without YUV pictures and run-length-encoded surfaces, which the game never makes: less
+  # of SDL in the program the browser compiles before the first frame.
+  ninja_lib SDL2 "-O2 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -I$1/include -I$s -idirafter $s/video/khronos" "${files[@]}"
   mkdir -p "$prefix/include/SDL2"
   cp "$1"/include/*.h "$prefix/include/SDL2/"
 }
@@ -140,18 +142,21 @@ build_sqlite() {
     { tail -30 "$out"/*.log >&2; exit 1; }
   # One thread, no extensions to load. Exclusive locking lets the write-ahead log keep its
   # index in memory, since the browser's file system has no shared memory. -Os: a handful of
-  # rows need no speed, and it compiles in half the time of -O2.
-  ninja_lib sqlite3 "-Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0" \
-    "$out/sqlite3.c"
+  # rows need no speed, and it compiles in half the time of -O2. Without the SQL features the
+  # store does not use (JSON functions, shared cache, progress callbacks, deprecated calls,
+  # column type names), the program the browser compiles before its first frame is smaller.
+  ninja_lib sqlite3 "-Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DEPRECATED \
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_DEFAULT_MEMSTATUS=0" "$out/sqlite3.c"
   cp "$out/sqlite3.h" "$prefix/include/"
 }
 
-build libsdl2 sdl2
+build libsdl2 sdl2 no-yuv-rle
 build freetype freetype truetype-only
 build libsdl2-image sdl2_image
 build libsdl2-ttf sdl2_ttf
 build box2d box2d wasm-exceptions
-build sqlite3 sqlite
+build sqlite3 sqlite lean
 
 # Headers only: the same versions the desktop build uses.
 for h in glm nlohmann; do

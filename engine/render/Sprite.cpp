@@ -31,9 +31,32 @@ void EnsureImageLoader() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) LogError("sprites: PNG loading unavailable: ", IMG_GetError());
 }
 
+// An opaque PNG decodes to RGB24; its bytes are spread to RGBA32 here rather than by SDL's
+// general converter, a large piece of code that the browser compiles on its first use,
+// which would otherwise be for the boot frame's picture.
+SDL_Surface* OpaqueToRgba32(SDL_Surface* surface) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+    auto* to = static_cast<std::uint8_t*>(out->pixels) + size_t(y) * size_t(out->pitch);
+    for (int x = 0; x < surface->w; ++x, from += 3, to += 4) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = 0xff;
+    }
+  }
+  if (locked) SDL_UnlockSurface(surface);
+  return out;
+}
+
 SDL_Surface* ToRgba32(SDL_Surface* surface, const std::string& name) {
   if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(surface)
+                               ? OpaqueToRgba32(surface)
+                               : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!converted) LogError("sprite ", name, ": cannot convert its pixels: ", SDL_GetError());
   return converted;
