@@ -53,8 +53,93 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
+  // The deaths still to come are forgotten (all of them are of living particles).
+  if (clockOn_ && alive_ > 0)
+    for (ClockStep& c : clock_) c.dying = 0;
   particles_.clear();
+  alive_ = dead_ = aged_ = 0;
   ForgetSteps();
+}
+
+void ParticleSystem::Compact() const {
+  if (dead_ == 0) return;
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [this](const Particle& p) { return IsDead(p); }),
+      particles_.end());
+  dead_ = 0;
+  aged_ = 0;
+  while (aged_ < int(particles_.size()) && particles_[size_t(aged_)].dies == Particle::kAged) ++aged_;
+}
+
+void ParticleSystem::StartClock(float dt) {
+  // The table reaches as far as the storage for steps (a longest life at 120 steps a second);
+  // a step too short for that (slow motion) keeps every age added up step by step.
+  const size_t length = clock_.size();
+  if (length < 2) return;
+  clock_[0].age = 0;
+  for (size_t k = 1; k < length; ++k) clock_[k].age = clock_[k - 1].age + dt;
+  const float longest = std::max(main.startLifetime.min, main.startLifetime.max);
+  if (!(clock_.back().age >= longest)) {
+    clockRefused_ = true;
+    return;
+  }
+  clockOn_ = true;
+  clockDt_ = dt;
+}
+
+void ParticleSystem::StopClock() {
+  if (!clockOn_) return;
+  Compact();
+  for (Particle& p : particles_) {
+    if (p.dies == Particle::kAged) continue;
+    p.age = clock_[now_ - p.born].age;
+    p.dies = Particle::kAged;
+  }
+  aged_ = int(particles_.size());
+  for (ClockStep& c : clock_) c.dying = 0;
+  clockOn_ = false;
+}
+
+void ParticleSystem::PutOnClock(Particle& p) {
+  // The first step whose age reaches the lifetime (which is above 0) is its death: near
+  // lifetime / step, where the sums drift from the products by a step at most.
+  const size_t length = clock_.size();
+  size_t k = size_t(std::clamp(p.lifetime / clockDt_, 1.0f, float(length - 1)));
+  while (k < length && clock_[k].age < p.lifetime) ++k;
+  while (k > 1 && clock_[k - 1].age >= p.lifetime) --k;
+  if (k == length) {
+    // Only a lifetime rounded past the longest: this length of step is aged step by step.
+    StopClock();
+    clockRefused_ = true;
+    return;
+  }
+  p.born = now_;
+  p.dies = now_ + std::uint32_t(k);
+  ++clock_[p.dies % length].dying;
+}
+
+void ParticleSystem::Age(float dt) {
+  if (clockOn_ && dt != clockDt_) StopClock();
+  if (dt != lastDt_) clockRefused_ = false;
+  // A step as long as the last one starts the clock (a drawn game whose frames vary keeps
+  // adding ages up); the particles alive before it go on adding up theirs.
+  if (!clockOn_ && !clockRefused_ && dt == lastDt_) StartClock(dt);
+  lastDt_ = dt;
+  int died = 0;
+  for (int i = 0; i < aged_; ++i) {
+    Particle& p = particles_[size_t(i)];
+    if (p.age >= p.lifetime) continue;  // died at an earlier step
+    p.age += dt;
+    died += p.age >= p.lifetime;
+  }
+  ++now_;
+  if (clockOn_) {
+    std::uint32_t& due = clock_[now_ % clock_.size()].dying;
+    died += int(due);
+    due = 0;
+  }
+  alive_ -= died;
+  dead_ += died;
 }
 
 void ParticleSystem::ForgetSteps() {
@@ -63,6 +148,12 @@ void ParticleSystem::ForgetSteps() {
 }
 
 void ParticleSystem::CatchUp() const {
+  Compact();
+  if (clockOn_)
+    for (size_t i = size_t(aged_); i < particles_.size(); ++i) {
+      Particle& p = particles_[i];
+      p.age = clock_[now_ - p.born].age;
+    }
   if (steps_.empty()) return;
   for (Particle& p : particles_) {
     for (std::uint32_t i = p.movedTo; i < stepsTaken_; ++i) {
@@ -104,18 +195,23 @@ void ParticleSystem::ReservePool() {
     if (main.looping && lifetime > duration) peak *= std::ceil(lifetime / duration);
   }
   const double cap = double(std::clamp(main.maxParticles, 0, kMaxPooled));
-  particles_.reserve(size_t(std::min(peak, cap)));
+  // Twice that: the dead wait in the list until they outnumber the living.
+  particles_.reserve(2 * size_t(std::min(peak, cap)));
   // The steps of a longest life at up to 120 frames a second; a longer wait moves every
   // particle at once and starts again.
   stepsCapacity_ = size_t(std::clamp(lifetime * 120.0 + 16.0, 16.0, double(kMaxSteps)));
   steps_.reserve(stepsCapacity_);
+  // The clock's ages and deaths reach as far.
+  if (clock_.size() != stepsCapacity_ + 1) {
+    StopClock();
+    clock_.assign(stepsCapacity_ + 1, ClockStep{});
+  }
 }
 
 void ParticleSystem::OnDisable() {
   // A hidden system neither keeps its sparks nor fires its stop action.
   emitting_ = playing_ = endPending_ = false;
-  particles_.clear();
-  ForgetSteps();
+  Clear();
 }
 
 void ParticleSystem::Update() {
@@ -124,7 +220,7 @@ void ParticleSystem::Update() {
     Simulate(dt);
     if (emitting_) AdvanceEmission(dt);
   }
-  if (endPending_ && particles_.empty()) {
+  if (endPending_ && alive_ == 0) {
     endPending_ = false;
     playing_ = false;
     if (main.stopAction == ParticleStopAction::Destroy && !destroyRequested_) {
@@ -135,14 +231,17 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  particles_.erase(
-      std::remove_if(particles_.begin(), particles_.end(), [dt](Particle& p) { return (p.age += dt) >= p.lifetime; }),
-      particles_.end());
-  if (particles_.empty()) ForgetSteps();
+  Age(dt);
+  if (alive_ == 0) {
+    if (!particles_.empty()) Clear();
+  } else if (dead_ > alive_) {
+    Compact();
+  }
   glm::vec2 gravity{0, kGravity * main.gravityModifier};
   if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
-  if (!particles_.empty()) {
+  if (alive_ > 0) {
     if (steps_.size() >= stepsCapacity_) {
+      Compact();
       // Particles keep their order of birth, so the first has the most steps to take: the
       // steps before it are no one's any more.
       const std::uint32_t needed = particles_.front().movedTo;
@@ -152,6 +251,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (stepsCapacity_ == 0) {
       // Never shown (no storage for steps): moved at once.
+      Compact();
       for (Particle& p : particles_) {
         p.velocity += gravity * dt;
         p.position += (p.velocity + p.addedVelocity) * dt;
@@ -291,7 +391,12 @@ void ParticleSystem::EmitOne(Random& random, const Birthplace& at) {
     p.position = local;
   }
   p.movedTo = stepsTaken_;
+  if (clockOn_) PutOnClock(p);
+  if (p.dies == Particle::kAged) ++aged_;
+  // The room the dead leave is used before the storage grows.
+  if (particles_.size() == particles_.capacity()) Compact();
   particles_.push_back(p);
+  ++alive_;
 }
 
 glm::vec2 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -301,7 +406,7 @@ glm::vec2 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {
-  if (particles_.empty()) return;
+  if (alive_ == 0) return;
   CatchUp();
   std::shared_ptr<Sprite> sprite = texture ? texture : Sprite::SoftDot(Engine::current().resources());
   if (!sprite || sprite->height() <= 0) return;

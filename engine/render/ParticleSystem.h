@@ -34,6 +34,10 @@ class ParticleSystem : public WorldDrawable {
     float rotation = 0;  // degrees
     Color color = Color::White();
     std::uint32_t movedTo = 0;  // the system's steps taken up in position and velocity
+    // On the system's clock (see below): the step of its birth and of its death; kAged: its
+    // age is advanced step by step instead.
+    std::uint32_t born = 0, dies = kAged;
+    static constexpr std::uint32_t kAged = 0xffffffffu;
   };
 
   ParticleMain main;
@@ -57,7 +61,7 @@ class ParticleSystem : public WorldDrawable {
   // From Play until Stop, or until emission has ended and the last particle died.
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
-  int particleCount() const { return int(particles_.size()); }
+  int particleCount() const { return alive_; }
   // Positions and velocities are brought up to date when they are read.
   const std::vector<Particle>& particles() const {
     CatchUp();
@@ -79,6 +83,14 @@ class ParticleSystem : public WorldDrawable {
   // Moves every particle through the steps it has not taken yet, as each frame would have.
   void CatchUp() const;
   void ForgetSteps();
+  // Takes the dead out of the list, keeping the living in their order of birth.
+  void Compact() const;
+  bool IsDead(const Particle& p) const { return p.dies == Particle::kAged ? p.age >= p.lifetime : p.dies <= now_; }
+  // Ages and deaths (see the clock below).
+  void Age(float dt);
+  void StartClock(float dt);
+  void StopClock();
+  void PutOnClock(Particle& p);
   void AdvanceEmission(float dt);
   // What every particle born in one go shares: the emitter's world pose and the renderer a
   // sprite-shaped emission takes its picture from.
@@ -100,7 +112,28 @@ class ParticleSystem : public WorldDrawable {
     float dt;
     glm::vec2 gravity;
   };
+  // The living in order of birth, and the dead not yet taken out: a particle is dead once its
+  // age reaches its lifetime. The list is compacted when it is drawn or read, before it would
+  // grow, and when the dead outnumber the living, rather than at every death.
   mutable std::vector<Particle> particles_;
+  int alive_ = 0;
+  mutable int dead_ = 0;
+  // The clock: while every step is as long as the last, each particle's age after k steps is
+  // the same sum, clock_[k].age (added up step by step, as a particle's own age would be),
+  // so its death step is known at birth and the deaths due at step s are a count,
+  // clock_[s % size].dying. A step of another length writes every particle's age and goes
+  // back to adding ages up step by step for the particles alive then (the first `aged_`
+  // of the list); the ones born later go on the clock again.
+  struct ClockStep {
+    float age = 0;
+    std::uint32_t dying = 0;
+  };
+  std::vector<ClockStep> clock_;
+  std::uint32_t now_ = 0;  // steps aged
+  float clockDt_ = 0, lastDt_ = 0;
+  bool clockOn_ = false;
+  bool clockRefused_ = false;  // a lifetime past the table at this length of step
+  mutable int aged_ = 0;
   mutable std::vector<Step> steps_;
   mutable std::uint32_t stepsBase_ = 0;
   std::uint32_t stepsTaken_ = 0;

@@ -184,8 +184,50 @@ TEST(ParticleSystemTest, ReadingEveryFrameOrAtTheEndGivesTheSameParticles) {
     for (size_t i = 0; i < seen[0].size(); ++i) {
       EXPECT_EQ(seen[0][i].position, seen[1][i].position) << space << " particle " << i;
       EXPECT_EQ(seen[0][i].velocity, seen[1][i].velocity) << space << " particle " << i;
+      EXPECT_EQ(seen[0][i].age, seen[1][i].age) << space << " particle " << i;
     }
   }
+}
+
+// A particle's age is its frames' seconds added up one by one, and it dies at the first frame
+// that takes the sum to its lifetime, whether the frames keep one length (when the system
+// knows each death at birth), change it (slow motion), or stop (a paused game).
+TEST(ParticleSystemTest, AgesAndDeathsAreTheFramesSecondsAddedUp) {
+  TestGame g(5);
+  g.LoadSceneJson(SceneWith(System("Sparks", R"("main": {"duration": 3, "looping": false, "startLifetime": [0.02, 2.5],
+      "startSpeed": 1, "maxParticles": 500}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 150},
+      {"time": 0.4, "count": 20}, {"time": 1.2, "count": 150}]})")));
+  ParticleSystem* ps = SystemOf(g, "Sparks");
+  ASSERT_TRUE(ps);
+  struct Expected {
+    float age, lifetime;
+  };
+  std::vector<Expected> expected;  // the living, in order of birth
+  int bursts = 0;
+  for (int frame = 0; frame < 260; ++frame) {
+    const float scale = frame >= 20 && frame < 40 ? 0.3f : frame >= 50 && frame < 55 ? 0.0f : 1.0f;
+    g.engine().time().timeScale = scale;
+    g.Frames(1);
+    const float dt = g.engine().time().deltaTime;
+    if (dt > 0) {
+      for (Expected& e : expected) e.age += dt;
+      std::erase_if(expected, [](const Expected& e) { return e.age >= e.lifetime; });
+    }
+    const bool born = ps->particleCount() > int(expected.size());
+    if (born || frame % 25 == 0) {
+      const auto& now = ps->particles();
+      ASSERT_GE(now.size(), expected.size()) << "frame " << frame;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(now[i].lifetime, expected[i].lifetime) << "frame " << frame << " particle " << i;
+        ASSERT_EQ(now[i].age, expected[i].age) << "frame " << frame << " particle " << i;
+      }
+      for (size_t i = expected.size(); i < now.size(); ++i) expected.push_back({now[i].age, now[i].lifetime});
+      bursts += born;
+    }
+    ASSERT_EQ(ps->particleCount(), int(expected.size())) << "frame " << frame;
+  }
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(bursts, 3);
 }
 
 TEST(ParticleSystemTest, GravityAndAddedVelocityMoveParticles) {
