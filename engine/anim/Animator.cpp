@@ -55,7 +55,7 @@ void Animator::LateUpdate() {
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
-  if (!t.trigger.empty() && !triggers_.count(t.trigger)) return false;
+  if (!t.trigger.empty() && (triggers_.empty() || !triggers_.count(t.trigger))) return false;
   if (!t.integer.empty() && GetInteger(t.integer) != t.equals) return false;
   if (t.atEnd && time_ < controller.states[size_t(current_)].length) return false;
   return true;
@@ -124,11 +124,15 @@ void Animator::ApplyPose() {
   if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
   std::vector<TrackBinding>& bindings = bindings_[size_t(current_)];
   if (bindings.size() != state.tracks.size()) bindings.assign(state.tracks.size(), {});
+  // Walked by pointer: the writes below could touch anything as far as the compiler knows,
+  // and sizes asked again at every track cost more than the tracks themselves.
+  const AnimatorTrack* const tracks = state.tracks.data();
+  TrackBinding* const kept = bindings.data();
   const size_t count = state.tracks.size();
   for (size_t i = 0; i < count; ++i) {
-    const AnimatorTrack& track = state.tracks[i];
-    TrackBinding* binding = &bindings[i];
-    GameObject* g = binding->bound ? binding->target.get() : nullptr;
+    const AnimatorTrack& track = tracks[i];
+    TrackBinding* binding = kept + i;
+    GameObject* g = binding->target.get();  // null until bound
     if (!g) {
       binding = Bind(size_t(current_), i);
       g = binding ? binding->target.get() : nullptr;
@@ -168,7 +172,15 @@ void Animator::ApplyPose() {
         break;
       case AnimatedProperty::Active: {
         const bool active = v.x >= 0.5f;
-        if (g->activeSelf() != active) g->SetActive(active);
+        if (g->activeSelf() != active) {
+          const int playing = current_;
+          g->SetActive(active);
+          // What was shown ran its own code: if that changed this animator's states or
+          // state, the rest of this pose is no longer the one to show.
+          if (current_ != playing || controller.states.size() != bindings_.size() ||
+              controller.states[size_t(playing)].tracks.data() != tracks || bindings_[size_t(playing)].data() != kept)
+            return;
+        }
         break;
       }
     }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -33,7 +35,8 @@ Camera* Camera::main() {
   Camera* tagged = nullptr;
   e->scene().ForEachObjectOfType<Camera>([&](Camera& c) {
     if (!c.enabled()) return true;
-    if (c.gameObject().tag == "MainCamera") {
+    // Asked every frame by each canvas: the lengths are compared before the letters.
+    if (std::string_view(c.gameObject().tag) == std::string_view("MainCamera")) {
       tagged = &c;
       return false;
     }
