@@ -4,14 +4,15 @@
 // after each touch and every second (and gains or loses the bodies the game made or destroyed),
 // so both simulate the same motion. Frames are timed interleaved; the figure is the replay's
 // speed over the raw loop's (raw time over engine time), so 1 means the engine adds nothing.
-// For a profile of one stretch: BENCH_LEVEL=N runs only SandboxN, and BENCH_PROFILE_AFTER=S
-// marks for callgrind only the frames from S seconds after the last recorded touch (the
-// won level's steady tail), still timing every frame.
+// For a profile of one stretch: BENCH_LEVEL=N runs only SandboxN, and BENCH_PROFILE=A-B
+// marks for callgrind only the frames that start between A and B seconds of game time
+// (B may be left out: to the end), still timing every frame.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -150,8 +151,12 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
     const int bodiesBefore = physics.box2d().GetBodyCount();
     // The raw loop follows the engine (it steps as often as the engine just did), so the
     // order is fixed here.
-    static const char* profileAfter = std::getenv("BENCH_PROFILE_AFTER");
-    if (profileAfter && !(replay.finished() && game.time().time > replay.lastTime() + std::atof(profileAfter)))
+    static const char* profile = std::getenv("BENCH_PROFILE");
+    static const double profileFrom = profile ? std::atof(profile) : 0;
+    static const double profileTo =
+        profile && std::strchr(profile, '-') ? std::atof(std::strchr(profile, '-') + 1) : 1e9;
+    const double now = game.time().time;
+    if (profile && !(now >= profileFrom && now < profileTo))
       times.engineTotal += bench::TimeReference(times.engine, [&] { game.Step(kFrame); });
     else times.engineTotal += bench::Time(times.engine, [&] { game.Step(kFrame); });
     const int steps = int(physics.stepCount() - stepsBefore);
