@@ -60,6 +60,12 @@ void Indicator::ChangeColor() {
 // Margin between the bar and the screen's edge, world units.
 constexpr float kScreenMargin = 0.12f;
 
+bool Indicator::BarFrom::Same(const BarFrom& o) const {
+  const float a[] = {at.x, at.y, size.x, size.y, view.x, view.y, view.width, view.height, offset};
+  const float b[] = {o.at.x, o.at.y, o.size.x, o.size.y, o.view.x, o.view.y, o.view.width, o.view.height, o.offset};
+  return measured == o.measured && std::memcmp(a, b, sizeof a) == 0;
+}
+
 engine::Transform* Indicator::barBack() const {
   if (backSeen_ != engine::Transform::shapeVersion()) {
     back_ = transform().Find("BarBack");
@@ -82,8 +88,16 @@ void Indicator::PlaceBar() {
   const glm::vec2 size = sprite ? sprite->drawnSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) : glm::vec2(0);
   const glm::vec3 at = transform().position();
   const engine::Camera* cam = engine::Camera::main();
-  const glm::vec2 c = ClearSpot(ViewRect(cam, kScreenMargin), ClearOfRects(cam), {at.x, at.y}, size,
-                                barOffset_ * std::abs(transform().lossyScale().y));
+  const std::vector<engine::Rect>& avoid = ClearOfRects(cam);
+  // The spot is worked out again only from new inputs (a still finger keeps its spot).
+  const BarFrom from{
+      {at.x, at.y}, size, ViewRect(cam, kScreenMargin), barOffset_ * std::abs(transform().lossyScale().y), measures_};
+  if (!barPlaced_ || !from.Same(barFrom_)) {
+    barSpot_ = ClearSpot(from.view, avoid, from.at, from.size, from.offset);
+    barFrom_ = from;
+    barPlaced_ = true;
+  }
+  const glm::vec2 c = barSpot_;
   // As SetPosition, writing only a new place: while the finger is still, the bar is too.
   for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr}) {
     if (!t) continue;
@@ -113,6 +127,7 @@ const std::vector<engine::Rect>& Indicator::ClearOfRects(const engine::Camera* c
   }
   if (same) return clearOf_;
   WorldRectsOf(keepClearOf, clearOf_);
+  ++measures_;
   // Measuring lays the elements out, which may count as a change of the UI: the state after it.
   measuredFrom_ = from;
   measuredFrom_.ui = engine::Transform::uiVersion();
@@ -124,6 +139,9 @@ const std::vector<engine::Rect>& Indicator::ClearOfRects(const engine::Camera* c
   measured_ = true;
   return clearOf_;
 }
+
+// The bar's material value, named once rather than every frame of the charge.
+const std::string Indicator::kFill = "_Fillpercentage";
 
 void Indicator::Update() {
   engine::Transform* r = ring();
@@ -139,7 +157,7 @@ void Indicator::Update() {
     sprite->color = Blend(initColor, goalColor, charge);
     if (progressBar) {
       if (auto* bar = progressBar->GetComponent<engine::SpriteRenderer>())
-        bar->material.SetFloat("_Fillpercentage", (charge - 0.1f) / 0.9f);
+        bar->material.SetFloat(kFill, (charge - 0.1f) / 0.9f);
     }
     ChangeColor();
     if (!sprite->enabled()) {

@@ -4,8 +4,10 @@
 // The bar (with its back, "BarBack") floats above the finger, or below it where the top
 // of the screen or a heads-up element leaves no room, and never leaves the screen.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -65,6 +67,21 @@ class Indicator : public engine::Behaviour {
   std::vector<const engine::GameObject*> measuredShown_;  // the elements shown then (null: left out)
   std::vector<engine::Rect> clearOf_;
   bool measured_ = false;
+  std::uint64_t measures_ = 0;  // counts the measurings, so a new one is a new input below
+
+  // The bar's spot and what it was worked out from.
+  struct BarFrom {
+    glm::vec2 at, size;
+    engine::Rect view;
+    float offset;
+    std::uint64_t measured;
+    // Bit for bit: the spot is the one ClearSpot would give for these very values.
+    bool Same(const BarFrom& o) const;
+  };
+  BarFrom barFrom_{};
+  glm::vec2 barSpot_{0, 0};
+  bool barPlaced_ = false;
+  static const std::string kFill;
 
   mutable engine::Transform* back_ = nullptr;  // "BarBack", found again when the trees' shape changed
   mutable std::uint64_t backSeen_ = ~std::uint64_t(0);
