@@ -49,8 +49,8 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
 set(BLASTLAB_RUNTIME_CONTENT_DIR /content)
-# What the boot scene reads: its scene and the built art it draws with. They come with the
-# page's first package, every other file after the first frame.
+# What the boot scene reads: its scene and the built art it draws with. They come inside the
+# program, every other file after the first frame.
 set(BLASTLAB_WEB_BOOT_CONTENT scenes/Boot.json)
 set(BLASTLAB_WEB_BOOT_ASSETS Art/Backgrounds/SplashGlow.png)
 set(BLASTLAB_RUNTIME_ASSET_DIR /assets)
@@ -70,18 +70,19 @@ function(blastlab_web_program target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/storage.js)
   if(arg_GAME)
-    # The page's first package is what the first frame needs: the boot scene and its art.
-    # Every other file goes in a second package that the page fetches after that frame
+    # What the first frame needs, the boot scene and its art (10 KB), is embedded in the
+    # program: no download of its own, and no loader script run before main for it. Every
+    # other file goes in a package that the page fetches after that frame
     # (web/late-files.js); the engine waits for it before it loads the next scene.
     set(boot_files)
     set(late_exclude "*.svg" "*.sound")
     foreach(file ${BLASTLAB_WEB_BOOT_CONTENT})
-      list(APPEND boot_files "SHELL:--preload-file ${BLASTLAB_CONTENT_DIR}/${file}@/content/${file}")
+      list(APPEND boot_files "SHELL:--embed-file ${BLASTLAB_CONTENT_DIR}/${file}@/content/${file}")
       list(APPEND late_exclude "${BLASTLAB_CONTENT_DIR}/${file}")
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BLASTLAB_CONTENT_DIR}/${file})
     endforeach()
     foreach(file ${BLASTLAB_WEB_BOOT_ASSETS})
-      list(APPEND boot_files "SHELL:--preload-file ${BLASTLAB_ASSET_DIR}/${file}@/assets/${file}")
+      list(APPEND boot_files "SHELL:--embed-file ${BLASTLAB_ASSET_DIR}/${file}@/assets/${file}")
       list(APPEND late_exclude "${BLASTLAB_ASSET_DIR}/${file}")
       set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${BLASTLAB_ASSET_DIR}/${file})
     endforeach()

@@ -1,5 +1,5 @@
-// The game's first package holds only the boot scene and the splash glow it draws; every
-// other file (scenes, tables, sounds, the font, the art) comes in a second one,
+// The program itself holds only the boot scene and the splash glow it draws; every other
+// file (scenes, tables, sounds, the font, the art) comes in a package,
 // blastlab-late.data with its file list blastlab-late.json, fetched once the first frame is
 // out so it does not hold that frame back. The engine waits for them before it loads the next scene
 // (engine/platform/LateFiles). A page that opens another scene first (?scene=) needs them
@@ -16,7 +16,7 @@
     });
   }
 
-  // The page shows how far the download is (Module.setStatus, as the first package does).
+  // The page shows how far the download is (Module.setStatus, as emscripten's packages do).
   function fetchData(url) {
     return new Promise(function (resolve, reject) {
       var xhr = new XMLHttpRequest();
