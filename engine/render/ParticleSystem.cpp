@@ -317,8 +317,18 @@ void ParticleSystem::AdvanceEmission(float dt) {
 ParticleSystem::Birthplace ParticleSystem::Here() const {
   Birthplace at;
   const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
-  if (type == ParticleShapeType::SpriteRenderer || (type == ParticleShapeType::Sprite && !shape.sprite))
-    at.renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (type == ParticleShapeType::Sprite || type == ParticleShapeType::SpriteRenderer) {
+    const Sprite* sprite = type == ParticleShapeType::Sprite ? shape.sprite.get() : nullptr;
+    if (!sprite) {
+      at.renderer = gameObject().GetComponent<SpriteRenderer>();
+      sprite = at.renderer ? at.renderer->sprite.get() : nullptr;
+    }
+    if (sprite) {
+      at.opaque = &sprite->opaquePixels();
+      at.pixels = {float(sprite->width()), float(sprite->height())};
+      at.size = sprite->worldSize();
+    }
+  }
   if (main.simulationSpace != ParticleSpace::World) return at;
   const Transform& t = transform();
   at.position = t.position();
@@ -339,22 +349,16 @@ glm::vec2 ParticleSystem::ShapePoint(Random& random, const Birthplace& place, gl
     return direction * r;
   }
   if (type == ParticleShapeType::Sprite || type == ParticleShapeType::SpriteRenderer) {
-    const SpriteRenderer* renderer = nullptr;
-    const Sprite* sprite = type == ParticleShapeType::Sprite ? shape.sprite.get() : nullptr;
-    if (!sprite) {
-      renderer = place.renderer;
-      sprite = renderer ? renderer->sprite.get() : nullptr;
-    }
-    const std::vector<glm::ivec2>* opaque = sprite ? &sprite->opaquePixels() : nullptr;
+    const std::vector<glm::ivec2>* opaque = place.opaque;
     if (opaque && !opaque->empty()) {
       const glm::ivec2 px = (*opaque)[size_t(random.Range(0, int(opaque->size())))];
       const glm::vec2 at{float(px.x) + random.value(), float(px.y) + random.value()};
       glm::vec2 local;
-      if (renderer) {
-        local = renderer->PixelToLocal(at);
+      if (place.renderer) {
+        local = place.renderer->PixelToLocal(at);
       } else {
-        const glm::vec2 size = sprite->worldSize();
-        local = {(at.x / float(sprite->width()) - 0.5f) * size.x, (0.5f - at.y / float(sprite->height())) * size.y};
+        const glm::vec2 size = place.size;
+        local = {(at.x / place.pixels.x - 0.5f) * size.x, (0.5f - at.y / place.pixels.y) * size.y};
       }
       const float len = std::sqrt(local.x * local.x + local.y * local.y);
       direction = len > 1e-6f ? local / len : RandomDirection(random);

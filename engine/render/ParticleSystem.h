@@ -99,6 +99,10 @@ class ParticleSystem : public WorldDrawable {
     float rotation = 0;
     Turn turn{0};
     const SpriteRenderer* renderer = nullptr;
+    // A sprite-shaped emission's opaque pixels, and (without a renderer) the picture's size
+    // in pixels and in world units.
+    const std::vector<glm::ivec2>* opaque = nullptr;
+    glm::vec2 pixels{0, 0}, size{0, 0};
   };
   Birthplace Here() const;
   void EmitOne(Random& random, const Birthplace& at);
