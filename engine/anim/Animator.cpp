@@ -106,9 +106,11 @@ Animator::TrackBinding* Animator::Bind(size_t state, size_t track) {
 }
 
 void Animator::FindParts(TrackBinding& b, GameObject& g) {
-  const bool gone = (b.rect && b.rect->destroyPending()) || (b.group && b.group->destroyPending()) ||
-                    (b.sprite && b.sprite->destroyPending());
-  if (b.partsFound && b.partsVersion == g.componentsVersion() && !gone) return;
+  // While the version holds, the kept parts are still on the object (removing one counts),
+  // so only then may they be asked whether they are being destroyed.
+  if (b.partsFound && b.partsVersion == g.componentsVersion() && !(b.rect && b.rect->destroyPending()) &&
+      !(b.group && b.group->destroyPending()) && !(b.sprite && b.sprite->destroyPending()))
+    return;
   b.rect = g.GetComponent<RectTransform>();
   b.group = g.GetComponent<CanvasGroup>();
   b.sprite = g.GetComponent<SpriteRenderer>();

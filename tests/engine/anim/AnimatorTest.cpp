@@ -279,6 +279,15 @@ TEST_F(AnimatorTest, AlphaFollowsAGroupAddedLater) {
   engine::Destroy(group);
   g.Frames(2);
   EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+  // A group taken away between two poses (destroyed and deleted before the next one): the
+  // animator must not ask the deleted one anything.
+  group = rocket->AddComponent<engine::CanvasGroup>();
+  g.Frames(1);
+  engine::Destroy(group);
+  g.scene().ProcessDestroyed();
+  sprite->color.a = 1;
+  g.Frames(1);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
 }
 
 }  // namespace
