@@ -122,6 +122,7 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
   again_.erase(std::remove(again_.begin(), again_.end(), &body), again_.end());
   awake_.erase(std::remove(awake_.begin(), awake_.end(), &body), awake_.end());
   body.visited_ = -1;
+  body.awakeAt_ = -1;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
@@ -195,13 +196,17 @@ void PhysicsWorld::Sync(float dt, bool inStep) {
   syncingColliders_.clear();
 }
 
-bool PhysicsWorld::AwakeKeepToThemselves() const {
+bool PhysicsWorld::AwakeKeptToThemselves() const {
   if (world_->GetJointCount() != 0) return false;
+  // With no contact begun or ended in the step, the touching ones are those it started with.
+  const long before = steps_ - 1;
   for (const Rigidbody2D* rb : awake_)
-    for (const b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next) {
+    for (b2ContactEdge* e = rb->body_->GetContactList(); e; e = e->next) {
       const b2Contact* c = e->contact;
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-      if (e->other->GetType() != b2_staticBody && !e->other->IsAwake()) return false;
+      if (e->other->GetType() == b2_staticBody) continue;
+      const auto* other = reinterpret_cast<const Rigidbody2D*>(e->other->GetUserData().pointer);
+      if (!other || other->awakeAt_ != before) return false;
     }
   return true;
 }
@@ -270,11 +275,10 @@ void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds) || world_->IsLocked()) return;
   Sync(seconds, true);
   recorder_->ClearBegunBodies();
-  const bool keepToThemselves = awakeKnown_ && AwakeKeepToThemselves();
   const long touchChanges = recorder_->touchChanges();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   ++steps_;
-  TakeUpStep(keepToThemselves && recorder_->touchChanges() == touchChanges);
+  TakeUpStep(awakeKnown_ && recorder_->touchChanges() == touchChanges && AwakeKeptToThemselves());
   steppedSinceDelivery_ = true;
 }
 

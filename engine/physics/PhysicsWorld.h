@@ -73,10 +73,10 @@ class PhysicsWorld {
   // put to sleep): which bodies are awake is found again after the next step.
   void BodiesWritten() { awakeKnown_ = false; }
   void Sync(float dt, bool inStep);
-  // Whether the step about to run can wake no body: no joints, and no touching contact joins a
-  // body awake to one asleep (Box2D's islands grow only along those, or by contacts that begin
-  // or end, which the recorder counts).
-  bool AwakeKeepToThemselves() const;
+  // After a step in which no contact began or ended (the recorder counts them): whether it
+  // could wake no body, with no joints and no touching contact joining a body awake before it
+  // to one asleep (Box2D's islands grow only along those).
+  bool AwakeKeptToThemselves() const;
   // Takes up the step in the transforms of every body it may have moved; `onlyAwake`: none but
   // those awake before it can have moved or woken.
   void TakeUpStep(bool onlyAwake);

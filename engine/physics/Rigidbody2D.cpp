@@ -193,6 +193,7 @@ void Rigidbody2D::WorldGone() {
   world_ = nullptr;
   pending_ = false;
   visited_ = -1;
+  awakeAt_ = -1;
   attached_.clear();
 }
 

@@ -464,6 +464,38 @@ TEST(PhysicsWorld, BodiesWokenByCodeAreFollowedInAPileAsleep) {
   }
 }
 
+// A fast ball stopped by a bullet box atop a sleeping stack: Box2D's time-of-impact pass wakes
+// the box and the one under it, and the next step's island wakes the bottom one through them,
+// with no contact beginning then. Every transform stays where Box2D has it.
+TEST(PhysicsWorld, ASleeperWokenThroughAFastHitIsFollowed) {
+  TestGame g;
+  g.LoadSceneJson(R"({"objects":[
+    {"name":"Floor","position":[0,-0.5],"components":[{"type":"BoxCollider2D","size":[40,1]}]},
+    {"name":"Low","position":[0,0.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+    {"name":"Mid","position":[0,1.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]},
+    {"name":"Top","position":[0,2.5],"components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D","isBullet":true}]},
+    {"name":"Ball","position":[-15,2.5],"components":[{"type":"CircleCollider2D","radius":0.1},
+      {"type":"Rigidbody2D","gravityScale":0,"simulated":false}]}]})");
+  g.Frames(150);
+  for (const char* name : {"Low", "Mid", "Top"}) ASSERT_FALSE(BodyOf(g, name)->IsAwake()) << name << " rests";
+  auto* ball = g.Find("Ball")->GetComponent<Rigidbody2D>();
+  ball->SetSimulated(true);
+  g.Frames(1);
+  ball->SetVelocity({110, 0});
+  for (int frame = 0; frame < 60; ++frame) {
+    g.Frames(1);
+    for (const char* name : {"Low", "Mid", "Top", "Ball"}) {
+      SCOPED_TRACE(std::string(name) + " at frame " + std::to_string(frame));
+      const b2Body* body = BodyOf(g, name);
+      const engine::Transform& t = g.Find(name)->transform();
+      ASSERT_EQ(t.position().x, body->GetPosition().x);
+      ASSERT_EQ(t.position().y, body->GetPosition().y);
+      ASSERT_EQ(t.rotation(), body->GetAngle() * engine::kRadToDeg);
+    }
+  }
+  EXPECT_NE(g.Find("Low")->transform().position().x, 0) << "the hit reached the bottom box";
+}
+
 TEST(PhysicsWorld, GravityPullsDownAtTheStandardRate) {
   TestGame g;
   EXPECT_EQ(g.scene().physics()->gravity(), glm::vec2(0, -9.81f));
