@@ -3,6 +3,7 @@
 #include "engine/core/Angles.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <cmath>
 
@@ -85,6 +86,7 @@ void ParticleSystem::StartClock(float dt) {
   }
   clockOn_ = true;
   clockDt_ = dt;
+  clockSteps_ = 1.0f / dt;
 }
 
 void ParticleSystem::StopClock() {
@@ -104,7 +106,7 @@ void ParticleSystem::PutOnClock(Particle& p) {
   // The first step whose age reaches the lifetime (which is above 0) is its death: near
   // lifetime / step, where the sums drift from the products by a step at most.
   const size_t length = clock_.size();
-  size_t k = size_t(std::clamp(p.lifetime / clockDt_, 1.0f, float(length - 1)));
+  size_t k = size_t(int(std::clamp(p.lifetime * clockSteps_, 1.0f, float(length - 1))));
   while (k < length && clock_[k].age < p.lifetime) ++k;
   while (k > 1 && clock_[k - 1].age >= p.lifetime) --k;
   if (k == length) {
@@ -115,7 +117,7 @@ void ParticleSystem::PutOnClock(Particle& p) {
   }
   p.born = now_;
   p.dies = now_ + std::uint32_t(k);
-  ++clock_[p.dies % length].dying;
+  ++clock_[p.dies & (length - 1)].dying;
 }
 
 void ParticleSystem::Age(float dt) {
@@ -134,7 +136,7 @@ void ParticleSystem::Age(float dt) {
   }
   ++now_;
   if (clockOn_) {
-    std::uint32_t& due = clock_[now_ % clock_.size()].dying;
+    std::uint32_t& due = clock_[now_ & (clock_.size() - 1)].dying;
     died += int(due);
     due = 0;
   }
@@ -202,9 +204,10 @@ void ParticleSystem::ReservePool() {
   stepsCapacity_ = size_t(std::clamp(lifetime * 120.0 + 16.0, 16.0, double(kMaxSteps)));
   steps_.reserve(stepsCapacity_);
   // The clock's ages and deaths reach as far.
-  if (clock_.size() != stepsCapacity_ + 1) {
+  // (A power of two, so a step's place among the deaths is a mask.)
+  if (clock_.size() != std::bit_ceil(stepsCapacity_ + 1)) {
     StopClock();
-    clock_.assign(stepsCapacity_ + 1, ClockStep{});
+    clock_.assign(std::bit_ceil(stepsCapacity_ + 1), ClockStep{});
   }
 }
 

@@ -125,9 +125,9 @@ class ParticleSystem : public WorldDrawable {
   // The clock: while every step is as long as the last, each particle's age after k steps is
   // the same sum, clock_[k].age (added up step by step, as a particle's own age would be),
   // so its death step is known at birth and the deaths due at step s are a count,
-  // clock_[s % size].dying. A step of another length writes every particle's age and goes
-  // back to adding ages up step by step for the particles alive then (the first `aged_`
-  // of the list); the ones born later go on the clock again.
+  // clock_[s % size].dying (the size a power of two). A step of another length writes every
+  // particle's age and goes back to adding ages up step by step for the particles alive then
+  // (the first `aged_` of the list); the ones born later go on the clock again.
   struct ClockStep {
     float age = 0;
     std::uint32_t dying = 0;
@@ -135,6 +135,7 @@ class ParticleSystem : public WorldDrawable {
   std::vector<ClockStep> clock_;
   std::uint32_t now_ = 0;  // steps aged
   float clockDt_ = 0, lastDt_ = 0;
+  float clockSteps_ = 0;  // steps a second, for a first guess at a death step
   bool clockOn_ = false;
   bool clockRefused_ = false;  // a lifetime past the table at this length of step
   mutable int aged_ = 0;
