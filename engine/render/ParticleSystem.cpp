@@ -178,6 +178,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::OnEnable() {
   destroyRequested_ = false;
+  shapeReady_ = false;
   ReservePool();
   if (main.playOnAwake) Play();
 }
@@ -275,6 +276,12 @@ void ParticleSystem::AdvanceEmission(float dt) {
     delayLeft_ -= used;
     remaining -= used;
     if (delayLeft_ > 0) return;
+  }
+  // A sprite shape lists its opaque pixels (decoding the picture) at the first frame of
+  // emission, when the level starts, rather than at its first birth, in the middle of a blast.
+  if (!shapeReady_) {
+    shapeReady_ = true;
+    (void)Here();
   }
   Random& random = Engine::current().random();
   const float duration = std::max(kMinDuration, main.duration);

@@ -151,6 +151,7 @@ class ParticleSystem : public WorldDrawable {
   float cycleTime_ = 0;
   float rateCarry_ = 0;
   bool hasLastEmitterPos_ = false;
+  bool shapeReady_ = false;  // a sprite shape's opaque pixels were listed (see AdvanceEmission)
   glm::vec3 lastEmitterPos_{0, 0, 0};
 };
 
