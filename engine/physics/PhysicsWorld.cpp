@@ -283,16 +283,19 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::DeliverContacts() {
-  // Events that handlers cause (bodies disabled or destroyed) are recorded for the next delivery.
-  delivering_.clear();
-  delivering_.swap(recorder_->events());
   // Pairs touching since before the last step stay. They are delivered from the live contact
   // (within this call nothing is deleted, and a contact a handler ends is known). A pile whose
   // parts have no stay handler is not walked at all.
   const bool afterStep = steppedSinceDelivery_;
   steppedSinceDelivery_ = false;
-  const std::uint64_t shape = Transform::shapeVersion();
   const bool walk = !afterStep || MayDeliverStays();
+  // Nothing began or ended and nothing may be wanted as staying: nothing to deliver (no contact
+  // is remembered as begun or ended either).
+  if (!walk && recorder_->events().empty()) return;
+  // Events that handlers cause (bodies disabled or destroyed) are recorded for the next delivery.
+  delivering_.clear();
+  delivering_.swap(recorder_->events());
+  const std::uint64_t shape = Transform::shapeVersion();
   staying_.clear();
   if (walk) CollectStaying(false);
   recorder_->WatchEnds(true);
