@@ -21,7 +21,9 @@ if (!site) throw new Error('usage: node web/test.mjs SITE_DIR');
 // The replay tests/data/replays/sandbox1-win.txt wins with this press, held this long.
 const WIN_POINT = { x: 0.0, y: -1.5 };
 const WIN_HOLD_MS = 800;
-const FIRST_FRAME_ROUNDS = 15;
+// Loads of each page for the first-frame figure: with 15 its p50 swung by 0.15 between runs
+// on a quiet machine, with 25 by about 0.04.
+const FIRST_FRAME_ROUNDS = 25;
 
 let server;
 let baseUrl;
