@@ -33,6 +33,7 @@ class Samples {
  public:
   void Add(double v) { values_.push_back(v); }
   size_t size() const { return values_.size(); }
+  double last() const { return values_.back(); }
   // The value below which the fraction q of the samples lie (nearest rank).
   double Percentile(double q) const {
     if (values_.empty()) return 0;

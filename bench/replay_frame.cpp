@@ -6,7 +6,8 @@
 // speed over the raw loop's (raw time over engine time), so 1 means the engine adds nothing.
 // For a profile of one stretch: BENCH_LEVEL=N runs only SandboxN, and BENCH_PROFILE=A-B
 // marks for callgrind only the frames that start between A and B seconds of game time
-// (B may be left out: to the end), still timing every frame.
+// (B may be left out: to the end), still timing every frame. BENCH_TRACE=1 prints every
+// frame's engine and raw-loop microseconds and physics steps to stderr ("T frame engine raw steps").
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -161,6 +162,9 @@ void ReplayOnce(const std::string& scene, const std::string& replayFile, LevelTi
     else times.engineTotal += bench::Time(times.engine, [&] { game.Step(kFrame); });
     const int steps = int(physics.stepCount() - stepsBefore);
     times.rawTotal += bench::TimeReference(times.raw, [&] { raw.Step(steps); });
+    static const bool trace = std::getenv("BENCH_TRACE") != nullptr;
+    if (trace)
+      std::fprintf(stderr, "T %d %.3f %.3f %d\n", frame, times.engine.last() * 1e6, times.raw.last() * 1e6, steps);
     // Not timed: the raw world takes up what the game did to its bodies.
     const size_t seen =
         size_t(std::count_if(replay.events().begin(), replay.events().end(),
