@@ -29,13 +29,31 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 Camera* Camera::main() {
+  // Asked every frame by each canvas and by whatever places things in the view. Any change
+  // that can make another camera the main one adds or removes a component (the trees' shape)
+  // or enables or disables a camera (its object shown or hidden included).
+  struct Kept {
+    const Scene* scene = nullptr;
+    std::uint64_t shape = 0, cameras = 0;
+    Camera* found = nullptr;
+  };
+  static Kept kept;
+  Engine* e = Engine::currentOrNull();
+  if (!e) return nullptr;
+  const Scene* scene = &e->scene();
+  if (kept.scene == scene && kept.shape == Transform::shapeVersion() && kept.cameras == camerasChanged_)
+    return kept.found;
+  kept = {scene, Transform::shapeVersion(), camerasChanged_, FindMain()};
+  return kept.found;
+}
+
+Camera* Camera::FindMain() {
   Engine* e = Engine::currentOrNull();
   if (!e) return nullptr;
   Camera* first = nullptr;
   Camera* tagged = nullptr;
   e->scene().ForEachObjectOfType<Camera>([&](Camera& c) {
     if (!c.enabled()) return true;
-    // Asked every frame by each canvas: the lengths are compared before the letters.
     if (std::string_view(c.gameObject().tag) == std::string_view("MainCamera")) {
       tagged = &c;
       return false;

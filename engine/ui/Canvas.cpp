@@ -53,16 +53,7 @@ void Collect(GameObject& g, float alpha, bool blocks, std::vector<Canvas::DrawIt
 
 }  // namespace
 
-const Camera* Canvas::camera() const {
-  Engine* e = Engine::currentOrNull();
-  const long frame = e ? e->time().frameCount : 0;
-  const Camera* c = camera_.get();
-  if (!c || frame != cameraFrame_ || !c->isActiveAndEnabled()) {
-    camera_ = Camera::main();
-    cameraFrame_ = frame;
-  }
-  return camera_.get();
-}
+const Camera* Canvas::camera() const { return Camera::main(); }
 
 glm::vec2 Canvas::ExpandedSize(glm::vec2 reference, float aspect) {
   const glm::vec2 ref = glm::max(reference, glm::vec2(0));
@@ -126,44 +117,41 @@ Rect Canvas::Place() { return PlaceAt(camera()); }
 
 Rect Canvas::PlaceAt(const Camera* cam) {
   Transform& t = transform();
-  const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
-  const Transform* parent = t.parent();
+  const Engine* e = Engine::currentOrNull();
   // Every element an animation moves places its canvas first: the same inputs as last time
   // give the same pose, which is already there.
   PlacedFrom from{cam,
-                  {c.x, c.y},
-                  cam ? cam->aspect() : ScreenAspect(),
-                  cam ? cam->viewHeight() : kDefaultViewHeight,
+                  cam ? cam->poseStamp() : 0,
+                  cam ? cam->orthographicSize : 0.0f,
+                  e ? e->screenSize() : glm::ivec2{0, 0},
                   referenceResolution,
-                  parent,
-                  parent ? parent->position() : glm::vec3(0),
-                  parent ? parent->rotation() : 0.0f,
-                  parent ? parent->lossyScale() : glm::vec3(1),
-                  t.localPosition(),
-                  t.localRotation(),
-                  t.localScale()};
+                  ownPose_.Of(t)};
   if (placed_ && from == placedFrom_) return placedRect_;
-  Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
-  // Written only when they differ: each write makes every element below work out its world
-  // pose again.
-  const glm::vec3 world{c.x, c.y, t.position().z};
-  if ((parent ? parent->InverseTransformPoint(world) : world) != t.localPosition()) t.SetPosition(world);
-  if ((parent ? 0 - parent->rotation() : 0.0f) != t.localRotation()) t.SetRotation(0);
-  const Rect r = RectFor(cam);
-  const float s = ScaleFor(cam, r);
-  glm::vec3 scale{s, s, 1};
-  if (parent) {
-    const glm::vec3 ps = parent->lossyScale();
-    scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
+  const Transform* parent = t.parent();
+  {
+    Transform::LayoutWrite quiet(t);  // following the camera moves no element in canvas units
+    const glm::vec3 c = cam ? cam->transform().position() : glm::vec3(0);
+    // Written only when they differ: each write makes every element below work out its world
+    // pose again.
+    const glm::vec3 world{c.x, c.y, t.position().z};
+    if ((parent ? parent->InverseTransformPoint(world) : world) != t.localPosition()) t.SetPosition(world);
+    if ((parent ? 0 - parent->rotation() : 0.0f) != t.localRotation()) t.SetRotation(0);
+    placedRect_ = RectFor(cam);
+    const float s = ScaleFor(cam, placedRect_);
+    glm::vec3 scale{s, s, 1};
+    if (parent) {
+      const glm::vec3 ps = parent->lossyScale();
+      scale = {ps.x != 0 ? s / ps.x : 0, ps.y != 0 ? s / ps.y : 0, ps.z != 0 ? 1 / ps.z : 0};
+    }
+    if (t.localScale() != scale) t.SetLocalScale(scale);
   }
-  if (t.localScale() != scale) t.SetLocalScale(scale);
-  from.local = t.localPosition();
-  from.localRotation = t.localRotation();
-  from.localScale = t.localScale();
+  // The canvas' own writes are its pose: the stamp after them is the one to keep, taken with
+  // the pose worked out so that the next change is told.
+  t.position();
+  from.ownPose = ownPose_.Of(t);
   placedFrom_ = from;
-  placedRect_ = r;
   placed_ = true;
-  return r;
+  return placedRect_;
 }
 
 void Canvas::Refresh() {

@@ -6,6 +6,7 @@
 // 1920 x 1440). The canvas object sits at the camera's x, y with a scale of scaleFactor(),
 // so its children's local units are canvas units. Canvas space has its origin at the
 // centre of the view, y up.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/PoseStamp.h"
 #include "engine/render/UIRoot.h"
 #include "engine/ui/Rect.h"
 
@@ -77,27 +79,21 @@ class Canvas : public Component, public UIRoot {
   static float ScaleFor(const Camera* cam, const Rect& r);
   Rect PlaceAt(const Camera* cam);
 
-  // What the last placement was worked out from, and the canvas' pose it left.
+  // What the last placement was worked out from: the canvas' pose follows the camera's pose,
+  // view and screen, and its own pose (its parent's included) is what it left.
   struct PlacedFrom {
     const Camera* camera;
-    glm::vec2 cameraAt;
-    float aspect;
-    float viewHeight;
+    std::uint64_t cameraPose;
+    float orthographicSize;
+    glm::ivec2 screen;
     glm::vec2 reference;
-    const Transform* parent;
-    glm::vec3 parentPosition;
-    float parentRotation;
-    glm::vec3 parentScale;
-    glm::vec3 local;
-    float localRotation;
-    glm::vec3 localScale;
+    std::uint64_t ownPose;
     bool operator==(const PlacedFrom&) const = default;
   };
   PlacedFrom placedFrom_{};
   Rect placedRect_{};
   bool placed_ = false;
-  mutable Ref<Camera> camera_;
-  mutable long cameraFrame_ = -1;
+  PoseStamp ownPose_;
   mutable std::vector<DrawItem> drawItems_;
   // The rect of the last layout: a new one (another aspect) lays out every element again.
   Rect laidOutRect_{};

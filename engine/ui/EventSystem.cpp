@@ -83,9 +83,15 @@ void EventSystem::Press(Button* b) {
 void EventSystem::Update() {
   Input& in = Engine::current().input();
   // No touch and nothing held: there is nothing to do, whichever event system is current.
-  if (in.touchCount() == 0 && !holdsPress_ && !overPressed_) return;
+  const int touches = in.touchCount();
+  if (touches == 0 && !holdsPress_ && !overPressed_) return;
+  // A touch held or moved off every button (a charge) changes nothing either.
+  if (touches > 0 && !holdsPress_ && !overPressed_) {
+    const TouchPhase phase = in.GetTouch(0).phase;
+    if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) return;
+  }
   if (current() != this) return;  // one event system clicks, however many the scene has
-  if (in.touchCount() == 0) {
+  if (touches == 0) {
     Press(nullptr);
     overPressed_ = false;
     return;

@@ -3,11 +3,15 @@
 // covers: the whole canvas inset by a margin, and on the long phones that have a notch
 // (wider than 2:1) by the notch's depth more at the left and right. Heads-up elements go
 // below it, anchored to its edges and corners.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+
+class RectTransform;
 
 class SafeArea : public Component {
  public:
@@ -25,6 +29,14 @@ class SafeArea : public Component {
  private:
   // Stretches the rect over the canvas, inset; touches the layout only when that changed.
   void Fit();
+
+  RectTransform* rect_ = nullptr;
+  std::uint64_t rectShape_ = ~std::uint64_t(0);
+  // The size worked out for the last screen, margin and notch.
+  glm::ivec2 fitScreen_{-1, -1};
+  glm::vec2 fitMargin_{0, 0};
+  float fitNotch_ = 0;
+  glm::vec2 fitSize_{0, 0};
 };
 
 }  // namespace engine
