@@ -55,6 +55,11 @@ class Engine {
   Time& time() { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // Randomness nobody plays with (particles): its own stream, so what effects draw, or leave
+  // undrawn, never moves gameplay's numbers. Seeded from the same seed, so seeded runs repeat.
+  Random& effectsRandom() { return effectsRandom_; }
+  // Unique to this engine in the process (for what is kept a frame across engines).
+  std::uint64_t serial() const { return serial_; }
   Scheduler& scheduler() { return scheduler_; }
   Resources& resources() { return *resources_; }
   // Opened on first use, so a first scene that reads no progress draws before the file opens.
@@ -136,6 +141,8 @@ class Engine {
   Time time_;
   Input input_;
   Random random_;
+  Random effectsRandom_;
+  std::uint64_t serial_;
   Scheduler scheduler_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Store> store_;

@@ -1,5 +1,6 @@
 #pragma once
-// The one random source of the game; seeded so that a headless run repeats exactly.
+// A random source of the game (the engine keeps one for play and one for effects); seeded so
+// that a headless run repeats exactly.
 // The generator is the standard 32-bit Mersenne twister (the same outputs as std::mt19937 for
 // the same seed), made a block at a time: its state is turned and tempered 624 words at once,
 // in loops the compiler can vectorise, so a draw is one read. Particles draw several numbers
@@ -33,6 +34,10 @@ class Random {
     const auto span = std::uint32_t(std::int64_t(maxExclusive) - min);
     return int(std::int64_t(min) + std::int64_t(Next() % span));
   }
+  // The seed of the effects' stream for a game seeded with `seed`: fixed, and not the seed
+  // itself, so the two streams never run in step.
+  static constexpr std::uint32_t EffectsSeed(std::uint32_t seed) { return seed ^ 0x9e3779b9u; }
+
   glm::vec3 insideUnitSphere();
   glm::vec2 insideUnitCircle();
 

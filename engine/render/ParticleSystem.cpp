@@ -170,7 +170,7 @@ void ParticleSystem::CatchUp() const {
 }
 
 void ParticleSystem::Emit(int count) {
-  Random& random = Engine::current().random();
+  Random& random = Engine::current().effectsRandom();
   count = std::min(count, main.maxParticles - particleCount());
   const Birthplace at = Here();
   for (int i = 0; i < count; ++i) EmitOne(random, at);
@@ -283,7 +283,7 @@ void ParticleSystem::AdvanceEmission(float dt) {
     shapeReady_ = true;
     (void)Here();
   }
-  Random& random = Engine::current().random();
+  Random& random = Engine::current().effectsRandom();
   const float duration = std::max(kMinDuration, main.duration);
   // Emission by distance: a resting emitter (a trail on a body at rest) emits nothing.
   const glm::vec3 here = transform().position();

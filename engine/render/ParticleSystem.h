@@ -2,7 +2,8 @@
 // Sprays small sprites: emission over time and in bursts from a shape, then each particle
 // flies with its start speed, gravity and an added velocity, fading and shrinking over its
 // lifetime. Simulated in Update on scaled time (slow motion slows it), with the engine's
-// random source so seeded runs repeat; drawn in one batch. The settings are grouped in
+// effects stream so seeded runs repeat and particles never move gameplay's draws; drawn in
+// one batch. The settings are grouped in
 // modules as authored (see ParticleModules.h).
 #include <cstdint>
 #include <memory>

@@ -31,7 +31,12 @@ std::unique_ptr<Scene> NewScene(const std::string& name) {
 }  // namespace
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
-    : config_(std::move(config)), backend_(std::move(backend)), random_(config_.seed) {
+    : config_(std::move(config)),
+      backend_(std::move(backend)),
+      random_(config_.seed),
+      effectsRandom_(Random::EffectsSeed(config_.seed)) {
+  static std::uint64_t engines = 0;
+  serial_ = ++engines;
   previous_ = current_;
   current_ = this;
   if (config_.contentDir.empty()) config_.contentDir = BLASTLAB_DEFAULT_CONTENT_DIR;

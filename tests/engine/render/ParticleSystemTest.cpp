@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "DrawnFrame.h"
 
@@ -154,6 +155,33 @@ TEST(ParticleSystemTest, SeededRunsRepeatExactly) {
   bool differs = a.size() != c.size();
   for (size_t i = 0; !differs && i < a.size(); ++i) differs = a[i] != c[i];
   EXPECT_TRUE(differs);
+}
+
+// Gameplay's numbers are the same whether or not effects drew theirs: particles draw from the
+// engine's effects stream, which a seed repeats too.
+TEST(ParticleSystemTest, ParticlesNeverMoveGameplaysDraws) {
+  auto run = [](bool emit, std::vector<glm::vec2>* positions) {
+    TestGame g(5);
+    g.LoadSceneJson(SceneWith(
+        System("Sparks", std::string(R"("main": {"startLifetime": [1, 2], "startSpeed": [1, 3])") +
+                             (emit ? "" : R"(, "playOnAwake": false)") +
+                             R"(}, "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 100}]})")));
+    g.Frames(3);
+    for (const auto& p : SystemOf(g, "Sparks")->particles()) positions->push_back(p.position);
+    std::vector<float> draws;
+    for (int i = 0; i < 8; ++i) draws.push_back(g.engine().random().value());
+    return draws;
+  };
+  std::vector<glm::vec2> a, b, none;
+  const auto withParticles = run(true, &a);
+  EXPECT_EQ(withParticles, run(false, &none));
+  EXPECT_EQ(withParticles, run(true, &b));
+  ASSERT_EQ(a.size(), 100u);
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(none.empty());
+  // The play stream of seed 5 starts as a freshly seeded source does.
+  Random fresh(5);
+  EXPECT_EQ(withParticles.front(), fresh.value());
 }
 
 // Particles move when they are read or drawn: a run read at every frame and one read only at
