@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EmissionCycle.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,6 +33,41 @@ glm::vec2 RandomDirection(Random& random) {
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The main camera's view, as drawn: its centre and half its width and height. Looked up once
+// a frame for every system that has births to make.
+struct View {
+  std::uint64_t engine = 0;
+  long frame = -1;
+  double time = -1;
+  bool exists = false;
+  glm::vec2 center{0, 0}, half{0, 0};
+};
+
+const View& ViewThisFrame() {
+  static View view;
+  Engine& engine = Engine::current();
+  const Time& time = engine.time();
+  if (view.engine == engine.serial() && view.frame == time.frameCount && view.time == time.unscaledTime) return view;
+  view.engine = engine.serial();
+  view.frame = time.frameCount;
+  view.time = time.unscaledTime;
+  const Camera* cam = Camera::main();
+  view.exists = cam != nullptr;
+  if (cam) {
+    const glm::vec3 p = cam->transform().position();
+    const float h = std::fabs(cam->orthographicSize);
+    view.center = {p.x, p.y};
+    view.half = {h * std::fabs(cam->aspect()), h};
+  }
+  return view;
+}
+
+// What a particle's reach leaves out: the camera moving while the particle lives (its shake,
+// a zoom out, the frames' order of updates), as a share of the view's height.
+constexpr float kCameraSlack = 0.25f;
+
+float HalfDiagonal(glm::vec2 size) { return 0.5f * std::sqrt(size.x * size.x + size.y * size.y); }
 
 }  // namespace
 
@@ -294,9 +330,14 @@ void ParticleSystem::AdvanceEmission(float dt) {
   lastEmitterPos_ = here;
   hasLastEmitterPos_ = true;
   // Worked out at the frame's first birth: most frames of a looping system have none.
+  // Births nobody could ever see (an emitter far off screen, say a trail on a body that fell
+  // out of the level) are not made, and draw nothing from the random stream.
   std::optional<Birthplace> birthplace;
   auto at = [&]() -> const Birthplace& {
-    if (!birthplace) birthplace = Here();
+    if (!birthplace) {
+      birthplace = Here();
+      birthplace->unseen = OutOfSight(*birthplace);
+    }
     return *birthplace;
   };
   // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
@@ -308,10 +349,11 @@ void ParticleSystem::AdvanceEmission(float dt) {
       const int n = int(rateCarry_);
       rateCarry_ -= float(n);
       const int room = std::min(n, main.maxParticles - particleCount());
-      for (int i = 0; i < room; ++i) EmitOne(random, at());
+      if (room > 0 && !at().unseen)
+        for (int i = 0; i < room; ++i) EmitOne(random, at());
       for (const ParticleBurst& b : emission.bursts) {
         const bool inSlice = b.time >= s.t0 && (b.time < s.t1 || (s.reachesEnd && !main.looping && b.time <= duration));
-        if (!inSlice) continue;
+        if (!inSlice || at().unseen) continue;
         const int count = std::min(b.count.Pick(random), main.maxParticles - particleCount());
         for (int i = 0; i < count; ++i) EmitOne(random, at());
       }
@@ -346,6 +388,51 @@ ParticleSystem::Birthplace ParticleSystem::Here() const {
   at.rotation = t.rotation();
   at.turn = Turn(at.rotation);
   return at;
+}
+
+float ParticleSystem::Reach(const Birthplace& at) const {
+  if (main.simulationSpace != ParticleSpace::World) return -1;
+  auto largest = [](const FloatRange& r) { return std::max(std::fabs(r.min), std::fabs(r.max)); };
+  // A particle is drawn while its age, the seconds of the steps since its birth, is below its
+  // lifetime; in that time its start speed and added velocity carry it at most speed * t, and
+  // gravity, added to the velocity before each step moves it, at most g * t * t.
+  const float life = std::max(0.0f, std::max(main.startLifetime.min, main.startLifetime.max));
+  float speed = largest(main.startSpeed);
+  if (velocityOverLifetime.enabled) {
+    const float x = largest(velocityOverLifetime.x), y = largest(velocityOverLifetime.y);
+    speed += std::sqrt(x * x + y * y);
+  }
+  const float fall = std::fabs(kGravity * main.gravityModifier) * life * life;
+  float size = std::max(0.0f, std::max(main.startSize.min, main.startSize.max));
+  if (sizeOverLifetime.enabled) size *= std::max(1.0f, sizeOverLifetime.endMultiplier);
+  // The soft dot drawn without a texture is square.
+  const float aspect = texture && texture->height() > 0 ? float(texture->width()) / float(texture->height()) : 1.0f;
+  const float drawn = HalfDiagonal({size * aspect, size});
+  float shapeReach = 0;
+  const glm::vec2 scale{std::fabs(at.scale.x), std::fabs(at.scale.y)};
+  const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
+  if (type == ParticleShapeType::Circle) {
+    shapeReach = std::fabs(shape.radius) * std::max(scale.x, scale.y);
+  } else if (at.opaque && !at.opaque->empty()) {
+    // A point of the picture, as drawn by its renderer or at its own size.
+    const glm::vec2 picture = at.renderer ? at.renderer->drawnSize() : at.size;
+    shapeReach = HalfDiagonal({picture.x * scale.x, picture.y * scale.y});
+  }
+  // A hundredth more for the float sums of ages and steps.
+  const float reach = (shapeReach + speed * life + fall + drawn) * 1.01f;
+  return std::isfinite(reach) ? reach : -1.0f;
+}
+
+bool ParticleSystem::OutOfSight(const Birthplace& at) const {
+  const float reach = Reach(at);
+  if (reach < 0) return false;
+  const View& view = ViewThisFrame();
+  if (!view.exists) return false;
+  const float margin = reach + kCameraSlack * 2 * view.half.y;
+  const float dx = std::fabs(at.position.x - view.center.x) - view.half.x;
+  const float dy = std::fabs(at.position.y - view.center.y) - view.half.y;
+  // Written so that a position that is not a number is never out of sight.
+  return dx > margin || dy > margin;
 }
 
 glm::vec2 ParticleSystem::ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const {
