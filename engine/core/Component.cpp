@@ -12,6 +12,7 @@ const std::string& Component::name() const { return owner_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RunStateChanged();
   owner_->RefreshComponent(*this);
 }
 

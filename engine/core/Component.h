@@ -41,6 +41,11 @@ class Component : public Object {
   // none, and the hook is not offered to it again.
   enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kCollisionStayHook = 8 };
   bool mayRun(FrameHook hook) const { return !(emptyHooks_ & hook); }
+  // Counts every change of which components a frame walk calls: one started, enabled or
+  // disabled, shown or hidden, destroyed, added, or a hook list changed. The walks keep the
+  // list of those they call while it stays the same.
+  static std::uint64_t runVersion() { return runVersion_; }
+  static void RunStateChanged() { ++runVersion_; }
 
   // Hooks.
   virtual void Awake() {}
@@ -71,6 +76,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool dead_ = false;            // being deleted at the end of the frame
   std::uint8_t emptyHooks_ = 0;  // FrameHook bits whose base (empty) version ran
+  static inline std::uint64_t runVersion_ = 0;
 };
 
 }  // namespace engine

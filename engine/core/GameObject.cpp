@@ -66,6 +66,7 @@ void GameObject::RefreshActivation() {
     return;
   }
   activeInHierarchy_ = now;
+  Component::RunStateChanged();
   // Hooks may add components or change activation again: walk by index and re-check.
   for (size_t i = 0; i < components_.size(); ++i) {
     if (activeInHierarchy_ != now) return;

@@ -41,6 +41,7 @@ void Scene::FinishConstruction(const std::vector<GameObject*>& roots) {
   for (GameObject* r : roots) CollectTree(*r, tree);
   for (GameObject* g : tree) g->constructing_ = false;
   for (GameObject* g : tree) g->activeInHierarchy_ = g->ComputeActiveInHierarchy();  // parents come first
+  Component::RunStateChanged();
   for (GameObject* g : tree) {
     for (size_t i = 0; i < g->components_.size() && g->activeInHierarchy_; ++i) g->Activate(*g->components_[i]);
   }
@@ -95,6 +96,7 @@ std::uint8_t Scene::EmptyHooksOf(const Component& c) const {
 void Scene::Register(Component& c) {
   components_.push_back(&c);
   startsPending_ = true;
+  Component::RunStateChanged();
   c.emptyHooks_ |= EmptyHooksOf(c);
   for (int slot = 0; slot < kHookLists; ++slot)
     if (c.mayRun(kFrameHooks[slot])) hookLists_[slot].push_back(&c);
@@ -116,9 +118,20 @@ void Scene::PruneHookList(int hook) {
   // Components of those types that have not run yet (under hidden objects) go too.
   for (Component* c : list) c->emptyHooks_ |= EmptyHooksOf(*c) & h;
   list.erase(std::remove_if(list.begin(), list.end(), [h](const Component* c) { return !c->mayRun(h); }), list.end());
+  Component::RunStateChanged();
+}
+
+void Scene::RebuildRunnable(int slot) {
+  std::vector<Runnable>& runnable = runnable_[slot];
+  runnable.clear();
+  const std::vector<Component*>& list = hookLists_[slot];
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Runs(*list[i])) runnable.push_back({list[i], i});
+  runnableVersion_[slot] = Component::runVersion();
 }
 
 void Scene::RebuildHookLists() {
+  Component::RunStateChanged();
   for (int slot = 0; slot < kHookLists; ++slot) {
     hookLists_[slot].clear();
     for (Component* c : components_)
@@ -171,6 +184,7 @@ void Scene::Destroy(GameObject& object) {
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* g : tree) g->destroyPending_ = true;
+  Component::RunStateChanged();
   destroyedObjects_.push_back(&object);
 }
 
@@ -178,6 +192,7 @@ void Scene::Destroy(Component& component) {
   if (component.destroyPending_) return;
   Transform::ShapeChanged();
   component.destroyPending_ = true;
+  Component::RunStateChanged();
   destroyedComponents_.push_back(&component);
 }
 
@@ -221,6 +236,7 @@ void Scene::ProcessDestroyed() {
     ForgetFromIndexes([](const Component* c, const void*) { return c->dead_; }, nullptr);
     for (auto& list : hookLists_)
       list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->dead_; }), list.end());
+    Component::RunStateChanged();
     // Components destroyed on their own leave their (living) object now.
     for (Component* c : comps) {
       GameObject* owner = c->owner_;

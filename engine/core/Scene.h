@@ -59,6 +59,14 @@ class Scene {
   const std::vector<Component*>& components() const { return components_; }
   // The components that may run a per-frame hook (Component::FrameHook), in scene order.
   const std::vector<Component*>& hookList(int hook) const { return hookLists_[HookSlot(hook)]; }
+  // The entries of a hook list that a walk calls now (started, not destroyed, enabled on a
+  // shown object), with their places in it; kept while Component::runVersion() stays the same.
+  struct Runnable {
+    Component* component;
+    size_t at;
+  };
+  const std::vector<Runnable>& runnableList(int hook);
+  static bool Runs(const Component& c);
   // Drops the components that turned out to have no such hook, and every other component of
   // their types: a hook is the type's, so one run of the empty base version tells for all.
   void PruneHookList(int hook);
@@ -114,6 +122,7 @@ class Scene {
   static constexpr int kHookLists = 3;
   static int HookSlot(int hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
   void RebuildHookLists();
+  void RebuildRunnable(int slot);
   // The frame hooks each component type was seen without (Component::FrameHook bits). Types
   // are told apart by their type_info's address: a type seen twice is only learnt twice.
   struct EmptyHooks {
@@ -136,6 +145,8 @@ class Scene {
   PhysicsOwner physics_{nullptr, nullptr};
   mutable std::vector<TypeIndex> indexes_;
   std::vector<Component*> hookLists_[kHookLists];
+  std::vector<Runnable> runnable_[kHookLists];
+  std::uint64_t runnableVersion_[kHookLists] = {~std::uint64_t(0), ~std::uint64_t(0), ~std::uint64_t(0)};
   std::vector<EmptyHooks> emptyHookTypes_;
   bool startsPending_ = false;
 };
@@ -144,6 +155,16 @@ class Scene {
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+inline const std::vector<engine::Scene::Runnable>& engine::Scene::runnableList(int hook) {
+  const int slot = HookSlot(hook);
+  if (runnableVersion_[slot] != Component::runVersion()) RebuildRunnable(slot);
+  return runnable_[slot];
+}
+
+inline bool engine::Scene::Runs(const Component& c) {
+  return c.started_ && !c.destroyPending() && c.isActiveAndEnabled();
+}
 
 template <class T>
 const std::vector<engine::Scene::Member>& engine::Scene::MembersOf() const {

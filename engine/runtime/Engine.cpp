@@ -144,19 +144,34 @@ template <class F>
 void Engine::ForEachActive(int hook, F&& f) {
   // Components added during the walk wait for the next one. Only components that may have
   // the hook are in the list; one whose type turns out to have none leaves it after the walk.
+  // While no hook changes which components run, the walk calls those that ran last time; once
+  // one does (shows, hides, starts, destroys or adds a component), the rest of the list is
+  // looked at entry by entry, so a component shown further on still runs in this walk.
   Scene& scene = *scene_;
   const auto& list = scene.hookList(hook);
   const auto h = Component::FrameHook(hook);
   const size_t count = list.size();
-  bool empty = false;
-  for (size_t i = 0; i < count && i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c->started_ && !c->destroyPending() && c->isActiveAndEnabled()) {
-      f(*c);
-      empty = empty || !c->mayRun(h);
+  const std::vector<Scene::Runnable>& runnable = scene.runnableList(hook);
+  const std::uint64_t version = Component::runVersion();
+  std::uint8_t emptyHooks = 0;  // what the components called have turned out to lack
+  size_t from = count;
+  for (const Scene::Runnable& r : runnable) {
+    Component* c = r.component;
+    f(*c);
+    emptyHooks |= c->emptyHooks_;
+    if (Component::runVersion() != version) {
+      from = r.at + 1;
+      break;
     }
   }
-  if (empty && &scene == scene_.get()) scene.PruneHookList(hook);
+  for (size_t i = from; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (Scene::Runs(*c)) {
+      f(*c);
+      emptyHooks |= c->emptyHooks_;
+    }
+  }
+  if ((emptyHooks & h) && &scene == scene_.get()) scene.PruneHookList(hook);
 }
 
 void Engine::RunStarts() {
@@ -167,6 +182,7 @@ void Engine::RunStarts() {
     Component* c = list[i];
     if (c->started_ || c->destroyPending() || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    Component::RunStateChanged();
     c->Start();
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,4 +221,133 @@ TEST(Lifecycle, HiddenComponentsOfATypeWithoutHooksLeaveTheFrameWalks) {
   events.clear();
   g.Frames(1);
   EXPECT_EQ(events, (std::vector<std::string>{"h:Start", "h:FixedUpdate", "h:Update", "h:LateUpdate"}));
+}
+
+namespace {
+
+// Records its Update and, in the frame a test arms it for, acts once after recording.
+class WalkActor : public engine::Behaviour {
+ public:
+  std::string label;
+  static inline std::vector<std::string> calls;
+  static inline std::map<std::string, std::function<void()>> armed;
+  void Update() override {
+    calls.push_back(label);
+    auto it = armed.find(label);
+    if (it == armed.end()) return;
+    const std::function<void()> act = std::move(it->second);
+    armed.erase(it);
+    act();
+  }
+};
+REGISTER_TYPE(WalkActor, engine::Behaviour) { t.field("label", &WalkActor::label); }
+
+}  // namespace
+
+// What a behaviour does to the others in its Update counts for the rest of that very walk: one
+// shown further on runs in it (if it has started before), one passed already waits for the next
+// frame, and one hidden, disabled or destroyed further on is not called.
+TEST(Lifecycle, ChangesMadeDuringAWalkCountFromTheNextPlaceOn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> hiddenBefore;  // hidden after their first frame
+    bool dHiddenFromTheStart;               // d never started
+    std::string actor;
+    std::function<void(std::map<std::string, engine::GameObject*>&)> act;
+    std::vector<std::string> frame, next;
+  };
+  using Objects = std::map<std::string, engine::GameObject*>;
+  const std::vector<Case> cases = {
+      {"nothing changes", {}, false, "a", [](Objects&) {}, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"a shows b further on",
+       {"b"},
+       false,
+       "a",
+       [](Objects& o) { o["b"]->SetActive(true); },
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"c shows b, passed already",
+       {"b"},
+       false,
+       "c",
+       [](Objects& o) { o["b"]->SetActive(true); },
+       {"a", "c", "d"},
+       {"a", "b", "c", "d"}},
+      {"a hides c", {}, false, "a", [](Objects& o) { o["c"]->SetActive(false); }, {"a", "b", "d"}, {"a", "b", "d"}},
+      {"a disables b",
+       {},
+       false,
+       "a",
+       [](Objects& o) { o["b"]->GetComponent<WalkActor>()->SetEnabled(false); },
+       {"a", "c", "d"},
+       {"a", "c", "d"}},
+      {"a destroys c", {}, false, "a", [](Objects& o) { engine::Destroy(o["c"]); }, {"a", "b", "d"}, {"a", "b", "d"}},
+      {"b hides itself",
+       {},
+       false,
+       "b",
+       [](Objects& o) { o["b"]->SetActive(false); },
+       {"a", "b", "c", "d"},
+       {"a", "c", "d"}},
+      {"a shows d, which never started",
+       {},
+       true,
+       "a",
+       [](Objects& o) { o["d"]->SetActive(true); },
+       {"a", "b", "c"},
+       {"a", "b", "c", "d"}},
+      {"a adds a behaviour to b",
+       {},
+       false,
+       "a",
+       [](Objects& o) { o["b"]->AddComponent<WalkActor>()->label = "b2"; },
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d", "b2"}},
+      {"a shows b, then b hides c",
+       {"b"},
+       false,
+       "a",
+       [](Objects& o) {
+         o["b"]->SetActive(true);
+         WalkActor::armed["b"] = [&o] { o["c"]->SetActive(false); };
+       },
+       {"a", "b", "d"},
+       {"a", "b", "d"}},
+      {"a hides b and c, then d shows b",
+       {},
+       false,
+       "a",
+       [](Objects& o) {
+         o["b"]->SetActive(false);
+         o["c"]->SetActive(false);
+         WalkActor::armed["d"] = [&o] { o["b"]->SetActive(true); };
+       },
+       {"a", "d"},
+       {"a", "b", "d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame g;
+    g.LoadSceneJson(std::string(R"({"objects":[
+        {"name":"a","components":[{"type":"WalkActor","label":"a"}]},
+        {"name":"b","components":[{"type":"WalkActor","label":"b"}]},
+        {"name":"c","components":[{"type":"WalkActor","label":"c"}]},
+        {"name":"d","active":)") +
+                    (c.dHiddenFromTheStart ? "false" : "true") +
+                    R"(,"components":[{"type":"WalkActor","label":"d"}]}]})");
+    Objects objects;
+    for (engine::GameObject* root : g.scene().roots()) objects[root->name()] = root;
+    g.Frames(1);
+    for (const std::string& name : c.hiddenBefore) objects[name]->SetActive(false);
+    g.Frames(1);
+    WalkActor::calls.clear();
+    WalkActor::armed.clear();
+    WalkActor::armed[c.actor] = [&] { c.act(objects); };
+    g.Frames(1);
+    EXPECT_EQ(WalkActor::calls, c.frame);
+    WalkActor::calls.clear();
+    g.Frames(1);
+    EXPECT_EQ(WalkActor::calls, c.next);
+    WalkActor::armed.clear();
+  }
 }
