@@ -1,5 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
+#include <bit>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -10,15 +12,68 @@ std::vector<HorizontalLayoutGroup::Item>& HorizontalLayoutGroup::Items() {
   if (itemsShape_ != Transform::shapeVersion()) {
     items_.clear();
     for (Transform* child : transform().children())
-      if (auto* r = child->gameObject().GetComponent<RectTransform>()) items_.push_back({child, r, 0, false});
+      if (auto* r = child->gameObject().GetComponent<RectTransform>())
+        items_.push_back({child, r, 0, false, false, {}});
     own_ = GetComponent<RectTransform>();
     itemsShape_ = Transform::shapeVersion();
+    laidOut_ = false;
   }
   return items_;
 }
 
+void HorizontalLayoutGroup::OwnNumbers(Numbers& out) const {
+  out.pairs[0] = std::bit_cast<std::uint64_t>(glm::vec2(spacing, paddingLeft));
+  out.pairs[1] = std::bit_cast<std::uint32_t>(childAlignCenter && own_ ? own_->size().x : 0.0f);
+}
+
+void HorizontalLayoutGroup::ChildNumbers(const Item& item, Numbers& out) {
+  const RectTransform& r = *item.rect;
+  out.pairs[0] = std::bit_cast<std::uint64_t>(r.anchorMin);
+  out.pairs[1] = std::bit_cast<std::uint64_t>(r.anchorMax);
+  out.pairs[2] = std::bit_cast<std::uint64_t>(r.pivot);
+  out.pairs[3] = std::bit_cast<std::uint64_t>(r.anchoredPosition);
+  out.pairs[4] = std::bit_cast<std::uint64_t>(r.sizeDelta);
+  out.pairs[5] = std::bit_cast<std::uint32_t>(item.child->localScale().x);
+}
+
+// Bit for bit, written out: this runs every frame.
+bool HorizontalLayoutGroup::Numbers::operator==(const Numbers& o) const {
+  return ((pairs[0] ^ o.pairs[0]) | (pairs[1] ^ o.pairs[1]) | (pairs[2] ^ o.pairs[2]) | (pairs[3] ^ o.pairs[3]) |
+          (pairs[4] ^ o.pairs[4]) | (pairs[5] ^ o.pairs[5])) == 0;
+}
+
+// Everything the layout reads, as the last layout left it. The rect's numbers are public
+// fields that anything may write, so they are compared, not trusted.
+bool HorizontalLayoutGroup::AsLaidOut() {
+  if (!laidOut_ || childAlignCenter != keptCentred_) return false;
+  Numbers own;
+  OwnNumbers(own);
+  if (!(own == keptOwn_)) return false;
+  for (const Item& item : items_) {
+    const bool shown = item.child->gameObject().activeSelf();
+    if (shown != item.keptShown) return false;
+    if (!shown) continue;
+    Numbers now;
+    ChildNumbers(item, now);
+    if (!(now == item.kept)) return false;
+  }
+  return true;
+}
+
+void HorizontalLayoutGroup::Keep() {
+  keptCentred_ = childAlignCenter;
+  OwnNumbers(keptOwn_);
+  for (Item& item : items_) {
+    item.keptShown = item.child->gameObject().activeSelf();
+    ChildNumbers(item, item.kept);
+  }
+  laidOut_ = true;
+}
+
 void HorizontalLayoutGroup::Layout() {
   std::vector<Item>& items = Items();
+  // A still row (the bomb row between throws) is laid out once.
+  if (AsLaidOut()) return;
   float total = 0;
   int count = 0;
   for (Item& item : items) {
@@ -46,6 +101,7 @@ void HorizontalLayoutGroup::Layout() {
     if (r->anchoredPosition != glm::vec2(x, 0)) r->SetAnchoredPosition({x, 0});
     x += width + spacing;
   }
+  Keep();
 }
 
 REGISTER_TYPE(HorizontalLayoutGroup, Component) {
