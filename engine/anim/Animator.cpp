@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +34,7 @@ bool Animator::IsInState(const std::string& state) const { return current_ >= 0 
 void Animator::Enter(int state) {
   current_ = state;
   time_ = 0;
+  loop_ = {};
 }
 
 bool Animator::Play(const std::string& state) {
@@ -63,6 +66,7 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 
 bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool fromAnyState) {
   for (const AnimatorTransition& t : list) {
+    if (!t.trigger.empty() && triggers_.empty()) continue;  // the usual case: waiting for its trigger
     if (t.to < 0 || t.to >= int(controller.states.size())) continue;
     // Without a trigger, a transition from any state into the current one would restart it every frame.
     if (fromAnyState && t.to == current_ && t.trigger.empty()) continue;
@@ -79,8 +83,9 @@ void Animator::Step(float seconds) {
   if (current_ < 0 || current_ >= int(controller.states.size())) Enter(controller.defaultState);
   if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
   // One transition a step: a chain of them plays out over the following frames.
-  if (!TryTransitions(controller.anyState, true))
-    TryTransitions(controller.states[size_t(current_)].transitions, false);
+  const std::vector<AnimatorTransition>& own = controller.states[size_t(current_)].transitions;
+  if (!(!controller.anyState.empty() && TryTransitions(controller.anyState, true)) && !own.empty())
+    TryTransitions(own, false);
   ApplyPose();
 }
 
@@ -120,25 +125,53 @@ void Animator::FindParts(TrackBinding& b, GameObject& g) {
 }
 
 void Animator::ApplyPose() {
-  if (current_ < 0 || current_ >= int(controller.states.size())) return;
-  const AnimatorState& state = controller.states[size_t(current_)];
-  const float at = state.loop && state.length > 0 ? std::fmod(time_, state.length) : std::min(time_, state.length);
-  if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
-  std::vector<TrackBinding>& bindings = bindings_[size_t(current_)];
-  if (bindings.size() != state.tracks.size()) bindings.assign(state.tracks.size(), {});
+  const std::vector<AnimatorState>& states = controller.states;
+  const bool sameState =
+      quiet_.state == current_ && quiet_.states == states.data() && quiet_.statesEnd == states.data() + states.size();
+  if (!sameState && (current_ < 0 || current_ >= int(states.size()))) return;
+  const int playing = current_;
+  const AnimatorState& state = states[size_t(playing)];
+  const float at = state.loop && state.length > 0 ? loop_.At(time_, state.length) : std::min(time_, state.length);
+  const AnimatorTrack* const tracks = state.tracks.data();
+  const size_t count = state.tracks.size();
+  const std::uint64_t shape = Transform::shapeVersion();
+  // The state posed last time with the same tracks, and nothing made, destroyed or moved to
+  // another parent since: the targets and parts found then are the ones to write to.
+  bool known = sameState && quiet_.tracks == tracks && quiet_.tracksEnd == tracks + count && quiet_.shape == shape;
+  // ...and, with no UI element placed, turned or scaled either, the scale tracks held on UI
+  // elements have their values in place while the time stays where they all hold.
+  const bool quiet = known && (!quiet_.anyLeft || quiet_.ui == Transform::uiVersion()) && at > quiet_.quietFrom &&
+                     at <= quiet_.quietTo;
+  if (!known) {
+    if (bindings_.size() != states.size()) bindings_.assign(states.size(), {});
+    std::vector<TrackBinding>& bindings = bindings_[size_t(playing)];
+    if (bindings.size() != count) bindings.assign(count, {});
+  }
   // Walked by pointer: the writes below could touch anything as far as the compiler knows,
   // and sizes asked again at every track cost more than the tracks themselves.
-  const AnimatorTrack* const tracks = state.tracks.data();
-  TrackBinding* const kept = bindings.data();
-  const size_t count = state.tracks.size();
-  for (size_t i = 0; i < count; ++i) {
+  TrackBinding* const kept = bindings_[size_t(playing)].data();
+  const std::uint32_t* order = quiet ? quiet_.live.data() : nullptr;  // null: every track
+  size_t n = quiet ? quiet_.live.size() : count;
+  bool fast = quiet;   // only the live tracks
+  bool keep = !quiet;  // this pose goes through every track, so what it finds may be kept
+  quiet_.state = -1;   // until this pose is through
+  for (size_t j = 0; j < n; ++j) {
+    const size_t i = order ? order[j] : j;
     const AnimatorTrack& track = tracks[i];
     TrackBinding* binding = kept + i;
-    GameObject* g = binding->target.get();  // null until bound
-    if (!g) {
-      binding = Bind(size_t(current_), i);
-      g = binding ? binding->target.get() : nullptr;
-      if (!g) continue;
+    GameObject* g = binding->object;
+    if (!known || !g) {
+      binding->object = nullptr;
+      g = binding->target.get();  // null until bound
+      if (!g) {
+        binding = Bind(size_t(playing), i);
+        g = binding ? binding->target.get() : nullptr;
+        if (!g) continue;
+        rebound_ = true;
+      }
+      binding->object = g;
+      if (track.property == AnimatedProperty::Position || track.property == AnimatedProperty::Alpha)
+        FindParts(*binding, *g);
     }
     // Between two equal keys (a star waiting for its turn) the last sample still holds.
     if (!binding->sampled || (binding->sampledAt != at && !binding->cursor.Holds(at))) {
@@ -151,7 +184,6 @@ void Animator::ApplyPose() {
       // A pose held (a state's last key, a still track) writes nothing: setting the same
       // place again would lay the element out again every frame.
       case AnimatedProperty::Position:
-        FindParts(*binding, *g);
         if (RectTransform* rt = binding->rect) {
           if (rt->anchoredPosition != glm::vec2(v.x, v.y) || g->transform().layoutDirty())
             rt->SetAnchoredPosition({v.x, v.y});
@@ -163,7 +195,6 @@ void Animator::ApplyPose() {
         if (g->transform().localScale() != v) g->transform().SetLocalScale(v);
         break;
       case AnimatedProperty::Alpha:
-        FindParts(*binding, *g);
         if (CanvasGroup* group = binding->group) {
           group->alpha = v.x;
         } else if (!binding->graphics.empty()) {
@@ -175,18 +206,87 @@ void Animator::ApplyPose() {
       case AnimatedProperty::Active: {
         const bool active = v.x >= 0.5f;
         if (g->activeSelf() != active) {
-          const int playing = current_;
           g->SetActive(active);
           // What was shown ran its own code: if that changed this animator's states or
           // state, the rest of this pose is no longer the one to show.
           if (current_ != playing || controller.states.size() != bindings_.size() ||
-              controller.states[size_t(playing)].tracks.data() != tracks || bindings_[size_t(playing)].data() != kept)
+              controller.states[size_t(playing)].tracks.data() != tracks || bindings_[size_t(playing)].data() != kept) {
+            quiet_.state = -1;
             return;
+          }
+          // Otherwise the rest of the tracks are posed, all of them, looking again at what
+          // is kept if the trees changed.
+          if (Transform::shapeVersion() != shape) known = false;
+          if (order) {
+            order = nullptr;
+            j = i;
+            n = count;
+          }
+          fast = keep = false;
         }
         break;
       }
     }
   }
+  if (fast) {
+    quiet_.state = playing;
+    quiet_.ui = Transform::uiVersion();
+    return;
+  }
+  // What was shown may have posed this animator again meanwhile: nothing is kept then.
+  if (!keep || Transform::shapeVersion() != shape) {
+    quiet_.state = -1;
+    return;
+  }
+  Remember(playing, at, known);
+}
+
+void Animator::Remember(int playing, float at, bool known) {
+  const AnimatorState& state = controller.states[size_t(playing)];
+  const AnimatorTrack* const tracks = state.tracks.data();
+  const size_t count = state.tracks.size();
+  TrackBinding* const kept = bindings_[size_t(playing)].data();
+  // The tracks the next poses may leave alone: a scale held on a UI element, which nobody can
+  // change without the UI's counter knowing, and which no other track here writes.
+  if (!known || rebound_) {
+    rebound_ = false;
+    for (size_t i = 0; i < count; ++i) {
+      TrackBinding& b = kept[i];
+      b.alone = tracks[i].property == AnimatedProperty::Scale && b.object;
+      for (size_t j = 0; j < count && b.alone; ++j)
+        if (j != i && tracks[j].property == AnimatedProperty::Scale && kept[j].object == b.object) b.alone = false;
+    }
+  }
+  constexpr float kEver = std::numeric_limits<float>::infinity();
+  quiet_.quietFrom = -kEver;
+  quiet_.quietTo = kEver;
+  quiet_.anyLeft = false;
+  quiet_.live.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const TrackBinding& b = kept[i];
+    const bool leavable = b.alone && b.sampled && b.object->transform().inLayout();
+    if (leavable && b.cursor.Holds(at)) {
+      quiet_.quietFrom = std::max(quiet_.quietFrom, b.cursor.stillFrom);
+      quiet_.quietTo = std::min(quiet_.quietTo, b.cursor.stillTo);
+      quiet_.anyLeft = true;
+      continue;
+    }
+    quiet_.live.push_back(std::uint32_t(i));
+    // One that could be left alone once it holds is looked at again when it leaves the
+    // stretch it moves in now.
+    if (leavable) {
+      const bool moving = b.cursor.InSpan(at);
+      quiet_.quietFrom = std::max(quiet_.quietFrom, moving ? b.cursor.spanFrom : std::nextafter(at, -kEver));
+      quiet_.quietTo = std::min(quiet_.quietTo, moving ? b.cursor.spanTo : at);
+    }
+  }
+  quiet_.state = playing;
+  quiet_.shape = Transform::shapeVersion();
+  quiet_.ui = Transform::uiVersion();
+  quiet_.states = controller.states.data();
+  quiet_.statesEnd = controller.states.data() + controller.states.size();
+  quiet_.tracks = tracks;
+  quiet_.tracksEnd = tracks + count;
 }
 
 const std::vector<std::pair<std::string, Animator::UpdateMode>>& EnumNames<Animator::UpdateMode>::table() {

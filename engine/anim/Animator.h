@@ -57,9 +57,11 @@ class Animator : public Component {
   // What a track animates, found once: its object, and the parts of it the track writes.
   struct TrackBinding {
     Ref<GameObject> target;
+    GameObject* object = nullptr;  // the target as last found, trusted while the trees keep their shape
     bool bound = false;
     // The last sample: a state holding its end (or a still stretch) asks at the same time.
     bool sampled = false;
+    bool alone = false;  // no other scale track of the state writes to the same object
     float sampledAt = 0;
     glm::vec3 value{0, 0, 0};
     TrackCursor cursor;  // where the last sample fell among the keys
@@ -74,13 +76,35 @@ class Animator : public Component {
   TrackBinding* Bind(size_t state, size_t track);
   // Looks the parts up again when the target's components changed or one is being destroyed.
   static void FindParts(TrackBinding& b, GameObject& g);
+  // Keeps what a pose through every track found for the poses after it (see Quiet).
+  void Remember(int playing, float at, bool known);
 
   int current_ = -1;
   float time_ = 0;
+  LoopClock loop_;
   std::set<std::string> triggers_;
   std::map<std::string, int> integers_;
   std::set<std::string> reportedMissing_;
   std::vector<std::vector<TrackBinding>> bindings_;  // by state, then track
+  // What the last whole pose found. While the state, its tracks, the trees' shape and every UI
+  // element's place, turn and scale stay as they were, and the time stays within (quietFrom,
+  // quietTo], a scale track held on a UI element has its value in place already: only the
+  // tracks listed in `live` are posed.
+  struct Quiet {
+    int state = -1;
+    std::uint64_t shape = 0;
+    std::uint64_t ui = 0;
+    const AnimatorState* states = nullptr;
+    const AnimatorState* statesEnd = nullptr;
+    const AnimatorTrack* tracks = nullptr;
+    const AnimatorTrack* tracksEnd = nullptr;
+    float quietFrom = 0;
+    float quietTo = -1;
+    bool anyLeft = false;  // some track is left alone
+    std::vector<std::uint32_t> live;
+  };
+  Quiet quiet_;
+  bool rebound_ = false;  // a track found its target since the tracks were last compared
 };
 
 template <>

@@ -14,12 +14,14 @@ glm::vec3 AnimatorTrack::Sample(float time) const {
   return Sample(time, cursor);
 }
 
-glm::vec3 AnimatorTrack::Sample(float time, TrackCursor& cursor) const {
+glm::vec3 AnimatorTrack::Walk(float time, TrackCursor& cursor) const {
   constexpr float kEver = std::numeric_limits<float>::infinity();
   const size_t n = keys.size();
   const AnimatorKey* k = keys.data();
   cursor.stillFrom = 0;
   cursor.stillTo = -1;
+  cursor.spanFrom = 0;
+  cursor.spanTo = -1;
   if (n == 0) return {0, 0, 0};
   if (time <= k[0].time) {
     cursor.stillFrom = -kEver;
@@ -47,15 +49,33 @@ glm::vec3 AnimatorTrack::Sample(float time, TrackCursor& cursor) const {
     cursor.stillTo = std::nextafter(b.time, -kEver);
     return a.value;
   }
+  // Every time after a and up to b falls between these two keys, except the last key's own
+  // time, where the end's value takes over.
+  const float to = b.time < end ? b.time : std::nextafter(b.time, -kEver);
   const float span = b.time - a.time;
   const float t = span > 0 ? (time - a.time) / span : 1;
-  // Between two equal keys the value is the same at every time of the stretch (b - a is a
-  // zero, whatever t is); at the last key's time the end's own value takes over.
-  if (span > 0 && a.value == b.value && std::isfinite(a.value.x + a.value.y + a.value.z)) {
-    cursor.stillFrom = a.time;
-    cursor.stillTo = b.time < end ? b.time : std::nextafter(b.time, -kEver);
+  const glm::vec3 change = b.value - a.value;
+  if (span > 0) {
+    cursor.spanFrom = a.time;
+    cursor.spanTo = to;
+    cursor.spanLength = span;
+    cursor.from = a.value;
+    cursor.change = change;
+    // Between two equal keys the value is the same at every time of the stretch (b - a is a
+    // zero, whatever t is).
+    if (a.value == b.value && std::isfinite(a.value.x + a.value.y + a.value.z)) {
+      cursor.stillFrom = a.time;
+      cursor.stillTo = to;
+    }
   }
-  return a.value + (b.value - a.value) * t;
+  return Mix(a.value, change, t);
+}
+
+float LoopClock::Count(float time, float length) {
+  const float at = std::fmod(time, length);
+  // time - at is a whole number of loops exactly, so the quotient is that number.
+  loops = std::isfinite(at) ? std::round((double(time) - double(at)) / double(length)) : 0;
+  return at;
 }
 
 int AnimatorController::Find(const std::string& stateName) const {

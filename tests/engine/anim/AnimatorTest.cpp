@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -288,6 +291,86 @@ TEST_F(AnimatorTest, AlphaFollowsAGroupAddedLater) {
   sprite->color.a = 1;
   g.Frames(1);
   EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+}
+
+// A looping state's time is the remainder of its time by its length, bit for bit, frame after
+// frame at several frame lengths, through restarts, long runs and jumps.
+TEST(AnimatorLoopClockTest, IsTheRemainderBitForBit) {
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (float length : {1.8f, 1.4f, 0.45f, 1.0f, 0.1f, 3.0f, 0.001f}) {
+    for (float step : {1.0f / 60, 1.0f / 144, 1.0f / 30, 0.1f, 0.7f}) {
+      engine::LoopClock clock;
+      float time = 0;
+      for (int i = 0; i < 6000; ++i) {
+        if (i == 3000) time = 0, clock = {};  // a state entered again
+        if (i == 4000) time = 1e6f;           // a long way on
+        time += step;
+        ASSERT_TRUE(same(clock.At(time, length), std::fmod(time, length)))
+            << "length " << length << " step " << step << " time " << time;
+      }
+      for (float jump : {5e8f, 3.5f, 0.0f, 1e30f, -2.0f, 7.25f})
+        EXPECT_TRUE(same(clock.At(jump, length), std::fmod(jump, length))) << "length " << length << " at " << jump;
+    }
+  }
+}
+
+// Tracks that hold still on UI elements are not written every frame, yet whatever anyone
+// else writes to what they animate is put back at the next frame, as is a value two tracks
+// write (the later one's), and the moving tracks are exactly their samples.
+TEST_F(AnimatorTest, HeldTracksPutBackWhatOthersWrite) {
+  Load(R"({"objects":[{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Rocket", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller": {"states": [
+      {"name": "Twinkle", "loop": true, "length": 1, "tracks": [
+        {"property": "scale", "child": "Star", "keys": [[0, 0], [0.2, 1.1], [0.4, 0], [1, 0]]},
+        {"property": "scale", "child": "Ray", "keys": [[0, 1], [0.5, 1.08], [1, 1]]},
+        {"property": "alpha", "child": "Star", "keys": [[0, 0.5], [1, 0.5]]},
+        {"property": "position", "child": "Star", "keys": [[0, [3, 4]], [1, [3, 4]]]},
+        {"property": "scale", "child": "Twin", "keys": [[0, 0], [1, 1]]},
+        {"property": "scale", "child": "Twin", "keys": [[0, 2], [1, 2]]},
+        {"property": "scale", "child": "Plain", "keys": [[0, 3], [1, 3]]}]}]}}],
+     "children": [
+       {"name": "Star", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+       {"name": "Ray", "components": [{"type": "RectTransform"}]},
+       {"name": "Twin", "components": [{"type": "RectTransform"}]},
+       {"name": "Plain"}]}]}]})");
+  ASSERT_NE(rocket, nullptr);
+  Animator* a = rocket->GetComponent<Animator>();
+  engine::Transform& star = rocket->transform().Find("Star")->gameObject().transform();
+  engine::Transform& ray = *rocket->transform().Find("Ray");
+  engine::Transform& twin = *rocket->transform().Find("Twin");
+  engine::Transform& plain = *rocket->transform().Find("Plain");
+  auto* rect = star.gameObject().GetComponent<engine::RectTransform>();
+  auto* image = star.gameObject().GetComponent<engine::Image>();
+  auto same = [](const glm::vec3& x, const glm::vec3& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  struct Meddle {
+    int frame;
+    std::function<void()> write;
+  };
+  const std::vector<Meddle> meddling{
+      {30, [&] { star.SetLocalScale(glm::vec3(5)); }},  // while the star waits for its turn
+      {33, [&] { ray.SetLocalScale(glm::vec3(5)); }},   // a moving track
+      {36,
+       [&] {
+         rect->anchoredPosition = {9, 9};
+       }},                                               // a public field
+      {40, [&] { image->color.a = 1; }},                 // another one
+      {44, [&] { plain.SetLocalScale(glm::vec3(5)); }},  // not a UI element
+      {47, [&] { twin.SetLocalScale(glm::vec3(5)); }},   // written by two tracks
+      {90, [&] { star.SetLocalScale(glm::vec3(5)); }},   // in the next loop
+  };
+  size_t next = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    if (next < meddling.size() && meddling[next].frame == frame) meddling[next++].write();
+    g.Frames(1);
+    const float at = std::fmod(a->stateTime(), 1.0f);
+    const auto& tracks = a->controller.states[0].tracks;
+    EXPECT_TRUE(same(star.localScale(), tracks[0].Sample(at))) << "frame " << frame;
+    EXPECT_TRUE(same(ray.localScale(), tracks[1].Sample(at))) << "frame " << frame;
+    EXPECT_EQ(image->color.a, 0.5f) << "frame " << frame;
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(3, 4)) << "frame " << frame;
+    EXPECT_EQ(twin.localScale(), glm::vec3(2)) << "frame " << frame << ": the later track's value";
+    EXPECT_EQ(plain.localScale(), glm::vec3(3)) << "frame " << frame;
+  }
 }
 
 }  // namespace
