@@ -22,7 +22,26 @@ class Material {
 
   Shader shader = Shader::Default;
 
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  Material() = default;
+  // A copy has its own properties: the last one set is the copy's to find again.
+  Material(const Material& o) : shader(o.shader), floats_(o.floats_), colors_(o.colors_) {}
+  Material& operator=(const Material& o) {
+    shader = o.shader;
+    floats_ = o.floats_;
+    colors_ = o.colors_;
+    lastFloat_ = nullptr;
+    return *this;
+  }
+
+  // A bar filled every frame sets the same property again and again: the last one set is
+  // kept at hand (map entries stay where they are until the map is replaced).
+  void SetFloat(const std::string& name, float value) {
+    if (lastFloat_ && lastFloat_->first == name) {
+      lastFloat_->second = value;
+      return;
+    }
+    lastFloat_ = &*floats_.insert_or_assign(name, value).first;
+  }
   float GetFloat(const std::string& name, float fallback = 0) const;
   void SetColor(const std::string& name, const Color& value) { colors_[name] = value; }
   Color GetColor(const std::string& name, const Color& fallback = Color::White()) const;
@@ -43,6 +62,7 @@ class Material {
  private:
   std::map<std::string, float> floats_;
   std::map<std::string, Color> colors_;
+  std::pair<const std::string, float>* lastFloat_ = nullptr;
 };
 
 template <>

@@ -56,9 +56,13 @@ engine::Rect ViewRect(float margin) { return ViewRect(engine::Camera::main(), ma
 
 engine::Rect ViewRect(const engine::Camera* cam, float margin) {
   if (!cam) return {};
-  const glm::vec3 c = cam->transform().position();
-  const float w = cam->viewWidth() - 2 * margin, h = cam->viewHeight() - 2 * margin;
-  return {c.x - w / 2, c.y - h / 2, std::max(w, 0.0f), std::max(h, 0.0f)};
+  return ViewRect(cam->transform().position(), cam->viewHeight(), cam->aspect(), margin);
+}
+
+engine::Rect ViewRect(glm::vec3 at, float viewHeight, float aspect, float margin) {
+  // The camera's width is its view height times its aspect (Camera::viewWidth).
+  const float w = viewHeight * aspect - 2 * margin, h = viewHeight - 2 * margin;
+  return {at.x - w / 2, at.y - h / 2, std::max(w, 0.0f), std::max(h, 0.0f)};
 }
 
 std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
@@ -26,6 +27,8 @@ glm::vec2 ClearSpot(const engine::Rect& screen, const std::vector<engine::Rect>&
 engine::Rect ViewRect(float margin);
 // The same for a camera already found (null: an empty rect).
 engine::Rect ViewRect(const engine::Camera* cam, float margin);
+// The same for a camera's position, view height and aspect already read.
+engine::Rect ViewRect(glm::vec3 at, float viewHeight, float aspect, float margin);
 // The world bounds of the active UI elements among `objects` (inactive or missing ones are
 // left out).
 std::vector<engine::Rect> WorldRectsOf(const std::vector<engine::Ref<engine::GameObject>>& objects);

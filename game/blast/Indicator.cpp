@@ -19,26 +19,37 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
 }
 }  // namespace
 
-engine::Transform* Indicator::ring() const { return transform().GetChild(0); }
-
-engine::SpriteRenderer* Indicator::ringSprite() const {
-  engine::Transform* r = ring();
-  return r ? r->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+const Indicator::Parts& Indicator::parts() const {
+  engine::GameObject* bar = progressBar.get();
+  if (partsSeen_ == engine::Transform::shapeVersion() && partsBar_ == bar) return parts_;
+  Parts p;
+  p.ring = transform().GetChild(0);
+  p.ringSprite = p.ring ? p.ring->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  p.sprite = GetComponent<engine::SpriteRenderer>();
+  p.back = transform().Find("BarBack");
+  p.bar = bar ? &bar->transform() : nullptr;
+  p.barSprite = bar ? bar->GetComponent<engine::SpriteRenderer>() : nullptr;
+  engine::Transform* box = p.back ? p.back : p.bar;
+  p.boxSprite = box ? box->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  parts_ = p;
+  partsSeen_ = engine::Transform::shapeVersion();
+  partsBar_ = bar;
+  return parts_;
 }
 
 float Indicator::StepOf(float charge) { return ChargeStepOf(charge).step; }
 
 void Indicator::OnEnable() {
   SetValue(0.4f);
-  if (auto* s = ringSprite()) s->color = initColor;
+  if (auto* s = parts().ringSprite) s->color = initColor;
 }
 
 void Indicator::SetValue(float size) {
-  if (engine::Transform* r = ring()) r->SetLocalScale({size, size, size});
+  if (engine::Transform* r = parts().ring) r->SetLocalScale({size, size, size});
 }
 
 float Indicator::GetRealValue() const {
-  engine::Transform* r = ring();
+  engine::Transform* r = parts().ring;
   return r ? r->localScale().x : 0.0f;
 }
 
@@ -49,12 +60,14 @@ float Indicator::GetCurrentValue() {
 }
 
 void Indicator::ChangeColor() {
-  auto* root = GetComponent<engine::SpriteRenderer>();
-  if (!root) return;
-  const float step = StepOf(GetRealValue());
-  if (step == 1.0f) root->color = goalColor;
-  else if (step == 0.4f) root->color = engine::Color::Lerp(initColor, goalColor, 0.4f);
-  else root->color = initColor;
+  if (auto* root = parts().sprite) Recolor(*root, GetRealValue());
+}
+
+void Indicator::Recolor(engine::SpriteRenderer& root, float charge) const {
+  const float step = StepOf(charge);
+  if (step == 1.0f) root.color = goalColor;
+  else if (step == 0.4f) root.color = engine::Color::Lerp(initColor, goalColor, 0.4f);
+  else root.color = initColor;
 }
 
 // Margin between the bar and the screen's edge, world units.
@@ -66,32 +79,59 @@ bool Indicator::BarFrom::Same(const BarFrom& o) const {
   return measured == o.measured && std::memcmp(a, b, sizeof a) == 0;
 }
 
-engine::Transform* Indicator::barBack() const {
-  if (backSeen_ != engine::Transform::shapeVersion()) {
-    back_ = transform().Find("BarBack");
-    backSeen_ = engine::Transform::shapeVersion();
-  }
-  return back_;
+void Indicator::Moves::Follow(engine::Transform* t) {
+  // A followed transform that was destroyed is no longer watched (another may be at its address).
+  if (t == followed_ && (!t || watching())) return;
+  followed_ = t;
+  moved = true;
+  if (t) Watch(*t);
+  else Unwatch();
 }
 
-void Indicator::PlaceBar() {
-  engine::Transform* back = barBack();
-  engine::GameObject* bar = progressBar.get();
-  engine::Transform* box = back ? back : bar ? &bar->transform() : nullptr;
+bool Indicator::PlacedFrom::Same(const PlacedFrom& o) const {
+  const float a[] = {view.at.x, view.at.y, view.at.z, view.height, view.aspect, drawn.x, drawn.y};
+  const float b[] = {o.view.at.x, o.view.at.y, o.view.at.z, o.view.height, o.view.aspect, o.drawn.x, o.drawn.y};
+  return ui == o.ui && shape == o.shape && view.camera == o.view.camera && std::memcmp(a, b, sizeof a) == 0;
+}
+
+void Indicator::PlaceBar(const Parts& p) {
+  engine::Transform* box = p.back ? p.back : p.bar;
   if (!box) return;
   if (!barOffsetRead_) {
     barOffset_ = box->localPosition().y;
     barOffsetRead_ = true;
   }
-  auto* sprite = box->gameObject().GetComponent<engine::SpriteRenderer>();
+  selfMoves_.Follow(&transform());
+  backMoves_.Follow(p.back);
+  barMoves_.Follow(p.bar);
+  PlacedFrom in;
+  in.ui = engine::Transform::uiVersion();
+  in.shape = engine::Transform::shapeVersion();
+  View& view = in.view;
+  view.camera = engine::Camera::main();
+  if (view.camera) {
+    view.at = view.camera->transform().position();
+    view.height = view.camera->viewHeight();
+    view.aspect = view.camera->aspect();
+  }
+  in.drawn = p.boxSprite ? p.boxSprite->drawnSize() : glm::vec2(0);
+  bool still = placedStill_ && !selfMoves_.moved && !backMoves_.moved && !barMoves_.moved && in.Same(placedFrom_) &&
+               measuredShown_.size() == keepClearOf.size();
+  for (size_t i = 0; still && i < keepClearOf.size(); ++i) {
+    const engine::GameObject* g = keepClearOf[i].get();
+    still = measuredShown_[i] == (g && g->activeInHierarchy() ? g : nullptr);
+  }
+  if (still) return;
+
   const glm::vec3 scale = box->lossyScale();
-  const glm::vec2 size = sprite ? sprite->drawnSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) : glm::vec2(0);
   const glm::vec3 at = transform().position();
-  const engine::Camera* cam = engine::Camera::main();
-  const std::vector<engine::Rect>& avoid = ClearOfRects(cam);
+  const std::vector<engine::Rect>& avoid = ClearOfRects(view);
   // The spot is worked out again only from new inputs (a still finger keeps its spot).
-  const BarFrom from{
-      {at.x, at.y}, size, ViewRect(cam, kScreenMargin), barOffset_ * std::abs(transform().lossyScale().y), measures_};
+  const BarFrom from{{at.x, at.y},
+                     in.drawn * glm::vec2(std::abs(scale.x), std::abs(scale.y)),
+                     view.camera ? ViewRect(view.at, view.height, view.aspect, kScreenMargin) : engine::Rect{},
+                     barOffset_ * std::abs(transform().lossyScale().y),
+                     measures_};
   if (!barPlaced_ || !from.Same(barFrom_)) {
     barSpot_ = ClearSpot(from.view, avoid, from.at, from.size, from.offset);
     barFrom_ = from;
@@ -99,27 +139,32 @@ void Indicator::PlaceBar() {
   }
   const glm::vec2 c = barSpot_;
   // As SetPosition, writing only a new place: while the finger is still, the bar is too.
-  for (engine::Transform* t : {back, bar ? &bar->transform() : nullptr}) {
+  bool wrote = false;
+  for (auto [t, moves] : {std::pair{p.back, &backMoves_}, std::pair{p.bar, &barMoves_}}) {
     if (!t) continue;
     const glm::vec3 world{c.x, c.y, t->position().z};
     const glm::vec3 local = t->parent() ? t->parent()->InverseTransformPoint(world) : world;
-    if (std::memcmp(&local, &t->localPosition(), sizeof local) != 0) t->SetLocalPosition(local);
+    if (std::memcmp(&local, &t->localPosition(), sizeof local) != 0) {
+      engine::Transform::Quiet quiet(*t, moves->writer());
+      t->SetLocalPosition(local);
+      wrote = true;
+    }
   }
+  // A watcher is told only while the pose it follows is known. A placing that wrote nothing
+  // has just read all three poses; one that wrote is followed by another next frame.
+  placedFrom_ = in;
+  placedStill_ = !wrote;
+  for (Moves* m : {&selfMoves_, &backMoves_, &barMoves_}) m->moved = false;
 }
 
 // Laying out and measuring the heads-up elements every frame of the charge would give the
 // same rects as long as nothing in the UI moved, the camera stayed and none was shown,
 // hidden or destroyed.
-const std::vector<engine::Rect>& Indicator::ClearOfRects(const engine::Camera* cam) {
+const std::vector<engine::Rect>& Indicator::ClearOfRects(const View& view) {
   MeasuredFrom from;
   from.ui = engine::Transform::uiVersion();
   from.shape = engine::Transform::shapeVersion();
-  from.camera = cam;
-  if (cam) {
-    from.cameraAt = cam->transform().position();
-    from.viewHeight = cam->viewHeight();
-    from.aspect = cam->aspect();
-  }
+  from.view = view;
   bool same = measured_ && from == measuredFrom_ && measuredShown_.size() == keepClearOf.size();
   for (size_t i = 0; same && i < keepClearOf.size(); ++i) {
     const engine::GameObject* g = keepClearOf[i].get();
@@ -144,29 +189,27 @@ const std::vector<engine::Rect>& Indicator::ClearOfRects(const engine::Camera* c
 const std::string Indicator::kFill = "_Fillpercentage";
 
 void Indicator::Update() {
-  engine::Transform* r = ring();
-  engine::SpriteRenderer* sprite = ringSprite();
+  const Parts& p = parts();
+  engine::Transform* r = p.ring;
+  engine::SpriteRenderer* sprite = p.ringSprite;
   if (!r || !sprite) return;
   const float dt = engine::time().deltaTime;
   if (enable) {
-    PlaceBar();
+    PlaceBar(p);
     const float x = r->localScale().x;
     if (x <= 1) r->SetLocalScale(r->localScale() + glm::vec3(0.8f * dt));
     else r->SetLocalScale({1, 1, 1});
-    const float charge = GetRealValue();
+    const float charge = r->localScale().x;
     sprite->color = Blend(initColor, goalColor, charge);
-    if (progressBar) {
-      if (auto* bar = progressBar->GetComponent<engine::SpriteRenderer>())
-        bar->material.SetFloat(kFill, (charge - 0.1f) / 0.9f);
-    }
-    ChangeColor();
+    if (p.barSprite) p.barSprite->material.SetFloat(kFill, (charge - 0.1f) / 0.9f);
+    if (p.sprite) Recolor(*p.sprite, charge);
     if (!sprite->enabled()) {
       for (engine::Transform* child : transform().children())
         if (auto* s = child->gameObject().GetComponent<engine::SpriteRenderer>()) s->SetEnabled(true);
     }
   } else if (excellent) {
     r->SetLocalScale(r->localScale() + glm::vec3(2.4f * dt));
-    sprite->color = Blend({1, 1, 1, 1}, {1, 1, 1, 0}, GetRealValue() - 0.8f);
+    sprite->color = Blend({1, 1, 1, 1}, {1, 1, 1, 0}, r->localScale().x - 0.8f);
   } else {
     sprite->color = Blend(sprite->color, engine::Color::Clear(), 6 * dt);
   }
@@ -180,7 +223,7 @@ void Indicator::DeleteThis() {
 }
 
 engine::Routine Indicator::DisableIndicator() {
-  if (auto* root = GetComponent<engine::SpriteRenderer>()) root->SetEnabled(false);
+  if (auto* root = parts().sprite) root->SetEnabled(false);
   enable = false;
   co_await engine::WaitForSeconds(0.4f);
   engine::Destroy(&gameObject());

@@ -47,20 +47,37 @@ class Indicator : public engine::Behaviour {
   bool isGrowing() const { return enable; }
 
  private:
+  // The ring, the sprites and the bar's parts, found again only when the trees' shape changed
+  // (a part added, removed, destroyed or moved) or another progress bar was set.
+  struct Parts {
+    engine::Transform* ring = nullptr;
+    engine::SpriteRenderer* ringSprite = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;  // the indicator's own
+    engine::Transform* back = nullptr;         // "BarBack"
+    engine::Transform* bar = nullptr;          // the progress bar's
+    engine::SpriteRenderer* barSprite = nullptr;
+    engine::SpriteRenderer* boxSprite = nullptr;  // the back's, else the bar's: what the bar's size is
+  };
+  const Parts& parts() const;
+
+  // What the camera shows: read once a frame for the view and the heads-up elements' rects.
+  struct View {
+    const engine::Camera* camera = nullptr;
+    glm::vec3 at{0, 0, 0};
+    float height = 0, aspect = 0;
+    bool operator==(const View&) const = default;
+  };
+
   engine::Routine DisableIndicator();
-  engine::Transform* ring() const;
-  engine::SpriteRenderer* ringSprite() const;
-  void PlaceBar();
-  const std::vector<engine::Rect>& ClearOfRects(const engine::Camera* cam);
-  engine::Transform* barBack() const;
+  void PlaceBar(const Parts& p);
+  const std::vector<engine::Rect>& ClearOfRects(const View& view);
+  void Recolor(engine::SpriteRenderer& root, float charge) const;
 
   // The heads-up elements' world rects, kept while the UI, the camera and the elements'
   // presence stay as they were when they were measured.
   struct MeasuredFrom {
     std::uint64_t ui = 0, shape = 0;
-    const engine::Camera* camera = nullptr;
-    glm::vec3 cameraAt{0, 0, 0};
-    float viewHeight = 0, aspect = 0;
+    View view;
     bool operator==(const MeasuredFrom&) const = default;
   };
   MeasuredFrom measuredFrom_;
@@ -81,10 +98,38 @@ class Indicator : public engine::Behaviour {
   BarFrom barFrom_{};
   glm::vec2 barSpot_{0, 0};
   bool barPlaced_ = false;
+  // Told when the indicator, the bar's back or the bar moves, turns or scales (by anyone but
+  // the placing itself), or anything above them does.
+  class Moves : public engine::Transform::Watcher {
+   public:
+    bool moved = true;
+    void Follow(engine::Transform* t);
+    // The placing's own writes are not moves.
+    const void* writer() const { return this; }
+
+   private:
+    void TransformChanged(const void* writer) override {
+      if (writer != this) moved = true;
+    }
+    engine::Transform* followed_ = nullptr;
+  };
+  Moves selfMoves_, backMoves_, barMoves_;
+  // The rest of what a placing reads, taken before the last one: while it is the same bit for
+  // bit, nothing moved and that placing wrote nothing, a placing would measure nothing, find
+  // the same spot and write nothing again.
+  struct PlacedFrom {
+    std::uint64_t ui = 0, shape = 0;
+    View view;
+    glm::vec2 drawn{0, 0};
+    bool Same(const PlacedFrom& o) const;
+  };
+  PlacedFrom placedFrom_;
+  bool placedStill_ = false;
   static const std::string kFill;
 
-  mutable engine::Transform* back_ = nullptr;  // "BarBack", found again when the trees' shape changed
-  mutable std::uint64_t backSeen_ = ~std::uint64_t(0);
+  mutable Parts parts_;
+  mutable std::uint64_t partsSeen_ = ~std::uint64_t(0);
+  mutable const engine::GameObject* partsBar_ = nullptr;  // the progress bar they were found for
   float barOffset_ = 0;  // authored height of the bar above the centre, in the indicator's units
   bool barOffsetRead_ = false;
 

@@ -20,6 +20,12 @@ TEST(MaterialTest, PropertiesAndWhatTheShaderReads) {
   m.SetFloat("_Glow", 2);
   EXPECT_TRUE(m.HasProperty("_Glow"));
   EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 2.0f);
+  // Set in turns, each property keeps its own value.
+  m.SetFloat("_Fillpercentage", 0.25f);
+  m.SetFloat("_Glow", 3);
+  m.SetFloat("_Fillpercentage", 0.5f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Glow"), 3.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Fillpercentage"), 0.5f);
   m.SetColor("_Tint", {1, 0, 0, 1});
   EXPECT_EQ(m.GetColor("_Tint"), (Color{1, 0, 0, 1}));
   EXPECT_EQ(m.GetColor("_Other"), Color::White());
@@ -38,6 +44,13 @@ TEST(MaterialTest, EachRendererOwnsItsCopy) {
   auto* b = copy->GetComponent<SpriteRenderer>();
   b->material.SetFloat("_Cutoff", 0.9f);
   EXPECT_FLOAT_EQ(a->material.GetFloat("_Cutoff"), 0.3f);
+  // A material given to another renderer is that renderer's own too.
+  Material given;
+  given.SetFloat("_Cutoff", 0.1f);
+  given = a->material;
+  given.SetFloat("_Cutoff", 0.6f);
+  EXPECT_FLOAT_EQ(a->material.GetFloat("_Cutoff"), 0.3f);
+  EXPECT_FLOAT_EQ(given.GetFloat("_Cutoff"), 0.6f);
   EXPECT_EQ(b->material.shader, Material::Shader::Cutoff);
 }
 

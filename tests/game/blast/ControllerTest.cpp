@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/blast/Controller.h"
+#include "game/blast/ClearSpot.h"
 #include "game/blast/ExplosionForce2D.h"
 #include "game/blast/Indicator.h"
 #include "game/blast/LabelIndicator.h"
@@ -331,6 +334,71 @@ TEST(Controller, ChargeBarFollowsHeadsUpElementsThatChangeDuringTheCharge) {
     g.Release(p);
     g.Frames(1);
   }
+}
+
+// The bar is where a placing from nothing would put it, frame after frame, whatever moved:
+// the finger, the camera (moved or zoomed), the bar itself or the indicator's size; and it
+// stays there while nothing moves.
+TEST(Controller, ChargeBarIsPlacedAnewWheneverWhatItIsPlacedFromMoves) {
+  TestGame g;
+  g.LoadSceneJson(PlayScene(6, 0, FloatingBox("Box", 0, -3)));
+  g.Frames(1);
+  // The heads-up elements hold still, so the bar has nothing to measure again.
+  for (auto* a : engine::FindObjectsOfType<engine::Animator>()) a->SetEnabled(false);
+  g.Press({0, -1});
+  g.Seconds(0.1);
+  auto* indicator = engine::FindObjectOfType<game::Indicator>();
+  ASSERT_NE(indicator, nullptr);
+  engine::Transform& self = indicator->transform();
+  engine::Transform* back = self.Find("BarBack");
+  engine::Transform* bar = self.Find("Bar");
+  ASSERT_TRUE(back && bar);
+  const float authoredHeight = 1.2f;  // the bar's place above the centre in the template
+  auto expectPlacedAnew = [&](const std::string& after) {
+    const engine::Camera* cam = engine::Camera::main();
+    const glm::vec2 size = back->gameObject().GetComponent<engine::SpriteRenderer>()->drawnSize() *
+                           glm::abs(glm::vec2(back->lossyScale()));
+    const glm::vec2 spot =
+        game::ClearSpot(game::ViewRect(cam, 0.12f), game::WorldRectsOf(indicator->keepClearOf),
+                        glm::vec2(self.position()), size, authoredHeight * std::abs(self.lossyScale().y));
+    for (engine::Transform* t : {back, bar}) {
+      EXPECT_NEAR(t->position().x, spot.x, 1e-4f) << after << ": " << t->gameObject().name();
+      EXPECT_NEAR(t->position().y, spot.y, 1e-4f) << after << ": " << t->gameObject().name();
+    }
+  };
+  engine::Camera* cam = engine::Camera::main();
+  const std::function<void()> drag = [&] { g.Move({1.5f, -0.5f}); };
+  const std::function<void()> dragToTheTop = [&] { g.Move({0, cam->viewHeight() / 2 - 0.3f}); };
+  const std::function<void()> dragBack = [&] { g.Move({0, -1}); };
+  auto cameraBy = [&](glm::vec3 by) -> std::function<void()> {
+    return [&, by] { cam->transform().SetPosition(cam->transform().position() + by); };
+  };
+  const std::function<void()> zoomedIn = [&] { cam->orthographicSize *= 0.8f; };
+  const std::function<void()> barPushed = [&] { bar->SetLocalPosition(bar->localPosition() + glm::vec3(2, 0, 0)); };
+  const std::function<void()> backPushed = [&] { back->SetLocalPosition({0, -3, 0}); };
+  const std::function<void()> grown = [&] { self.SetLocalScale(self.localScale() * 1.5f); };
+  // One frame after each step, and nothing looked at between the steps, as in a headless
+  // game where nothing draws: a move right after the bar's own placing counts too.
+  const std::pair<const char*, std::vector<std::function<void()>>> moves[] = {
+      {"a drag", {drag}},
+      {"a drag to the top, then the bar pushed away", {dragToTheTop, barPushed}},
+      {"the camera moved up: room above the finger", {cameraBy({0, 2.5f, 0})}},
+      {"the camera zoomed in", {zoomedIn}},
+      {"the back pushed away, then a drag", {backPushed, drag}},
+      {"the indicator grown, then the bar pushed away", {grown, barPushed}},
+      {"a drag back, then the camera moved", {dragBack, cameraBy({0.7f, -0.4f, 0})}},
+  };
+  for (const auto& [what, steps] : moves) {
+    for (const auto& step : steps) {
+      step();
+      g.Frames(1);
+    }
+    expectPlacedAnew(what);
+    g.Frames(3);
+    expectPlacedAnew(std::string(what) + ", still");
+  }
+  g.Release({0, -1});
+  g.Frames(1);
 }
 
 }  // namespace
