@@ -271,15 +271,16 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
+  // Nothing alive, nothing kept (most systems most of the time): no step to age or keep. The
+  // clock and the step count are only relative to the particles alive, so they wait too.
+  if (alive_ == 0 && particles_.empty()) return;
   Age(dt);
   if (alive_ == 0) {
     if (!particles_.empty()) Clear();
-  } else if (dead_ > alive_) {
-    Compact();
-  }
-  glm::vec2 gravity{0, kGravity * main.gravityModifier};
-  if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
-  if (alive_ > 0) {
+  } else {
+    if (dead_ > alive_) Compact();
+    glm::vec2 gravity{0, kGravity * main.gravityModifier};
+    if (main.simulationSpace == ParticleSpace::Local) gravity = Rotate(gravity, -transform().rotation());
     if (steps_.size() >= stepsCapacity_) {
       Compact();
       // Particles keep their order of birth, so the first has the most steps to take: the
@@ -319,7 +320,6 @@ void ParticleSystem::AdvanceEmission(float dt) {
     shapeReady_ = true;
     (void)Here();
   }
-  Random& random = Engine::current().effectsRandom();
   const float duration = std::max(kMinDuration, main.duration);
   // Emission by distance: a resting emitter (a trail on a body at rest) emits nothing.
   const glm::vec3 here = transform().position();
@@ -334,11 +334,18 @@ void ParticleSystem::AdvanceEmission(float dt) {
   // out of the level) are not made, and draw nothing from the random stream.
   std::optional<Birthplace> birthplace;
   auto at = [&]() -> const Birthplace& {
-    if (!birthplace) {
-      birthplace = Here();
-      birthplace->unseen = OutOfSight(*birthplace);
-    }
+    if (!birthplace) birthplace = Here();
     return *birthplace;
+  };
+  int sight = -1;  // not asked yet
+  auto unseen = [&] {
+    if (sight < 0) sight = OutOfSight(here) ? 1 : 0;
+    return sight == 1;
+  };
+  Random* stream = nullptr;
+  auto random = [&]() -> Random& {
+    if (!stream) stream = &Engine::current().effectsRandom();
+    return *stream;
   };
   // Walk the frame's slice of the cycle; a long frame may wrap a looping cycle.
   WalkCycle(cycleTime_, remaining, duration, main.looping, [&](const CycleSlice& s) {
@@ -349,13 +356,13 @@ void ParticleSystem::AdvanceEmission(float dt) {
       const int n = int(rateCarry_);
       rateCarry_ -= float(n);
       const int room = std::min(n, main.maxParticles - particleCount());
-      if (room > 0 && !at().unseen)
-        for (int i = 0; i < room; ++i) EmitOne(random, at());
+      if (room > 0 && !unseen())
+        for (int i = 0; i < room; ++i) EmitOne(random(), at());
       for (const ParticleBurst& b : emission.bursts) {
         const bool inSlice = b.time >= s.t0 && (b.time < s.t1 || (s.reachesEnd && !main.looping && b.time <= duration));
-        if (!inSlice || at().unseen) continue;
-        const int count = std::min(b.count.Pick(random), main.maxParticles - particleCount());
-        for (int i = 0; i < count; ++i) EmitOne(random, at());
+        if (!inSlice || unseen()) continue;
+        const int count = std::min(b.count.Pick(random()), main.maxParticles - particleCount());
+        for (int i = 0; i < count; ++i) EmitOne(random(), at());
       }
     }
     if (s.reachesEnd && !main.looping) {
@@ -390,8 +397,7 @@ ParticleSystem::Birthplace ParticleSystem::Here() const {
   return at;
 }
 
-float ParticleSystem::Reach(const Birthplace& at) const {
-  if (main.simulationSpace != ParticleSpace::World) return -1;
+float ParticleSystem::Reach() const {
   auto largest = [](const FloatRange& r) { return std::max(std::fabs(r.min), std::fabs(r.max)); };
   // A particle is drawn while its age, the seconds of the steps since its birth, is below its
   // lifetime; in that time its start speed and added velocity carry it at most speed * t, and
@@ -408,31 +414,43 @@ float ParticleSystem::Reach(const Birthplace& at) const {
   // The soft dot drawn without a texture is square.
   const float aspect = texture && texture->height() > 0 ? float(texture->width()) / float(texture->height()) : 1.0f;
   const float drawn = HalfDiagonal({size * aspect, size});
+  // The shape's farthest point: a point of the picture (as its renderer draws it, or at its
+  // own size), or of the circle, scaled by the object.
   float shapeReach = 0;
-  const glm::vec2 scale{std::fabs(at.scale.x), std::fabs(at.scale.y)};
   const ParticleShapeType type = shape.enabled ? shape.shape : ParticleShapeType::None;
-  if (type == ParticleShapeType::Circle) {
-    shapeReach = std::fabs(shape.radius) * std::max(scale.x, scale.y);
-  } else if (at.opaque && !at.opaque->empty()) {
-    // A point of the picture, as drawn by its renderer or at its own size.
-    const glm::vec2 picture = at.renderer ? at.renderer->drawnSize() : at.size;
-    shapeReach = HalfDiagonal({picture.x * scale.x, picture.y * scale.y});
+  if (type != ParticleShapeType::None) {
+    const glm::vec3 s = transform().lossyScale();
+    const glm::vec2 scale{std::fabs(s.x), std::fabs(s.y)};
+    if (type == ParticleShapeType::Circle) {
+      shapeReach = std::fabs(shape.radius) * std::max(scale.x, scale.y);
+    } else {
+      glm::vec2 picture{0, 0};
+      if (type == ParticleShapeType::Sprite && shape.sprite) {
+        picture = shape.sprite->worldSize();
+      } else if (const auto* renderer = gameObject().GetComponent<SpriteRenderer>(); renderer && renderer->sprite) {
+        picture = renderer->drawnSize();
+      }
+      shapeReach = HalfDiagonal({picture.x * scale.x, picture.y * scale.y});
+    }
   }
   // A hundredth more for the float sums of ages and steps.
   const float reach = (shapeReach + speed * life + fall + drawn) * 1.01f;
   return std::isfinite(reach) ? reach : -1.0f;
 }
 
-bool ParticleSystem::OutOfSight(const Birthplace& at) const {
-  const float reach = Reach(at);
-  if (reach < 0) return false;
+bool ParticleSystem::OutOfSight(const glm::vec3& here) const {
+  if (main.simulationSpace != ParticleSpace::World) return false;
   const View& view = ViewThisFrame();
   if (!view.exists) return false;
-  const float margin = reach + kCameraSlack * 2 * view.half.y;
-  const float dx = std::fabs(at.position.x - view.center.x) - view.half.x;
-  const float dy = std::fabs(at.position.y - view.center.y) - view.half.y;
-  // Written so that a position that is not a number is never out of sight.
-  return dx > margin || dy > margin;
+  const float slack = kCameraSlack * 2 * view.half.y;
+  const float dx = std::fabs(here.x - view.center.x) - view.half.x;
+  const float dy = std::fabs(here.y - view.center.y) - view.half.y;
+  // In the view or near it, whatever the reach (written so that a position that is not a
+  // number is never out of sight).
+  if (!(dx > slack || dy > slack)) return false;
+  const float reach = Reach();
+  if (reach < 0) return false;
+  return dx > slack + reach || dy > slack + reach;
 }
 
 glm::vec2 ParticleSystem::ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const {

@@ -104,15 +104,15 @@ class ParticleSystem : public WorldDrawable {
     // in pixels and in world units.
     const std::vector<glm::ivec2>* opaque = nullptr;
     glm::vec2 pixels{0, 0}, size{0, 0};
-    bool unseen = false;  // see OutOfSight
   };
   Birthplace Here() const;
   // How far from the emitter's world position a particle born now can ever be drawn: the
   // shape's reach, the longest flight of a life and half a particle's drawn diagonal. Negative
-  // when the settings give no bound (or the particles move with the object).
-  float Reach(const Birthplace& at) const;
-  // True when nothing born here this frame could ever be on screen, so it is not born.
-  bool OutOfSight(const Birthplace& at) const;
+  // when the settings give no bound.
+  float Reach() const;
+  // True when nothing born at `here` (the emitter's world position) this frame could ever be
+  // on screen, so it is not born. Particles that move with the object never are.
+  bool OutOfSight(const glm::vec3& here) const;
   void EmitOne(Random& random, const Birthplace& at);
   glm::vec2 ShapePoint(Random& random, const Birthplace& place, glm::vec2& direction) const;
 
