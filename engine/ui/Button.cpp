@@ -12,7 +12,24 @@ namespace engine {
 
 void Button::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Image>();
-  ApplyTint();
+  // A button woken switched off leaves its graphic in the state colour it has then.
+  if (Image* graphic = targetGraphic.get()) graphic->SetTint(StateColor());
+}
+
+void Button::OnEnable() { Drive(); }
+
+void Button::Drive() {
+  Release();
+  Image* graphic = targetGraphic.get();
+  if (!graphic) return;
+  graphic->tintedBy_ = this;
+  driven_ = graphic;
+}
+
+void Button::Release() {
+  Image* graphic = driven_.get();
+  driven_.reset();
+  if (graphic && graphic->tintedBy_ == this) graphic->tintedBy_ = nullptr;
 }
 
 const std::vector<CanvasGroup*>& Button::GroupsAbove() const {
@@ -45,19 +62,19 @@ Button::State Button::state() const {
   return State::Normal;
 }
 
-void Button::ApplyTint() {
-  Image* graphic = targetGraphic.get();
-  if (!graphic) return;
+const Color& Button::StateColor() const {
   switch (state()) {
-    case State::Normal: graphic->SetTint(normalColor); break;
-    case State::Highlighted: graphic->SetTint(highlightedColor); break;
-    case State::Pressed: graphic->SetTint(pressedColor); break;
-    case State::Disabled: graphic->SetTint(disabledColor); break;
+    case State::Highlighted: return highlightedColor;
+    case State::Pressed: return pressedColor;
+    case State::Disabled: return disabledColor;
+    case State::Normal: break;
   }
+  return normalColor;
 }
 
 void Button::OnDisable() {
   // A switched-off button no longer drives its graphic.
+  Release();
   if (Image* graphic = targetGraphic.get()) graphic->SetTint(Color::White());
 }
 

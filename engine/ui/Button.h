@@ -35,14 +35,23 @@ class Button : public Component {
 
   enum class State { Normal, Highlighted, Pressed, Disabled };
   State state() const;
+  // The colour of the state it is in now.
+  const Color& StateColor() const;
+
+  Button() = default;
+  Button(const Button&) = delete;
+  Button& operator=(const Button&) = delete;
+  ~Button() override { Release(); }
 
   void Awake() override;
-  void OnEnable() override { ApplyTint(); }
-  void LateUpdate() override { ApplyTint(); }
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
-  void ApplyTint();
+  // While switched on, the button drives its graphic's tint; the graphic asks it when drawn.
+  void Drive();
+  void Release();
+  Ref<Image> driven_;
   // The groups from this object up to its canvas, found again when the trees' shape changed
   // (a button asks them every frame for its tint).
   const std::vector<CanvasGroup*>& GroupsAbove() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +11,10 @@ namespace engine {
 
 void Graphic::Draw(RenderContext& ctx) { DrawGraphic(ctx, CanvasGroup::AlphaAbove(gameObject())); }
 
+Color Graphic::tint() const { return tintedBy_ ? tintedBy_->StateColor() : tint_; }
+
 Color Graphic::drawnColor(float groupAlpha) const {
-  Color c = color * tint_;
+  Color c = color * tint();
   c.a *= groupAlpha;
   return c;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 
 class Graphic : public Component, public Drawable {
@@ -29,8 +30,10 @@ class Graphic : public Component, public Drawable {
 
   // Colour as drawn: colour times the button tint, alpha times the groups' alpha.
   Color drawnColor(float groupAlpha) const;
-  // A button's state colour; white when no button drives this graphic.
-  const Color& tint() const { return tint_; }
+  // A button's state colour; white when no button drives this graphic. A switched-on button
+  // that drives it gives its state's colour as it is now: it is asked when the graphic is drawn
+  // (or this is read), not written every frame.
+  Color tint() const;
   void SetTint(const Color& tint) { tint_ = tint; }
 
   // The rect this graphic fills, relative to its pivot, in its own local units.
@@ -44,7 +47,9 @@ class Graphic : public Component, public Drawable {
   void WorldQuad(const Rect& local, glm::vec2 out[4]) const;
 
  private:
+  friend class Button;
   Color tint_ = Color::White();
+  const Button* tintedBy_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,58 @@ TEST_F(ButtonTest, TintFollowsTheState) {
   g.Frames(1);
   EXPECT_FLOAT_EQ(image->tint().a, 0.25f);
   EXPECT_FLOAT_EQ(image->drawnColor(1).a, 0.25f);
+}
+
+// The tint is the state's colour whenever it is read (drawing reads it), through every way the
+// state changes: a press, the button's own flag, a group above, the button switched off,
+// switched on again, hidden, and destroyed while its picture stays.
+TEST_F(ButtonTest, TheTintIsTheStateColourWheneverItIsRead) {
+  Load(R"({"name": "Group", "components": [{"type": "CanvasGroup"}], "children": [)" +
+       ButtonAt("Play", 0, kAddFive,
+                R"(, "pressedColor": "#808080", "highlightedColor": "#c0c0c0", "disabledColor": [1, 1, 1, 0.25])") +
+       "]}");
+  engine::GameObject* object = g.Find("Canvas/Group/Play");
+  auto* image = object->GetComponent<engine::Image>();
+  auto* button = object->GetComponent<Button>();
+  auto* group = g.Find("Canvas/Group")->GetComponent<engine::CanvasGroup>();
+  const engine::Color white = engine::Color::White(), disabled{1, 1, 1, 0.25f};
+  const engine::Color pressed{128.0f / 255, 128.0f / 255, 128.0f / 255, 1};
+  const engine::Color highlighted{192.0f / 255, 192.0f / 255, 192.0f / 255, 1};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    engine::Color tint;
+    bool atOnce;  // seen before the next frame (touches are taken in a frame, the dead go at its end)
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, white, true},
+      {"pressed", [&] { g.Press(At(0)); }, pressed, false},
+      {"slid off while held", [&] { g.Move(At(-300)); }, highlighted, false},
+      {"released off it", [&] { g.Release(At(-300)); }, white, false},
+      {"its flag off", [&] { button->interactable = false; }, disabled, true},
+      {"its flag on", [&] { button->interactable = true; }, white, true},
+      {"a group above not interactable", [&] { group->interactable = false; }, disabled, true},
+      {"the group switched off", [&] { group->SetEnabled(false); }, white, true},
+      {"the button switched off", [&] { button->SetEnabled(false); }, white, true},
+      {"its flag off while switched off", [&] { button->interactable = false; }, white, true},
+      {"switched on again", [&] { button->SetEnabled(true); }, disabled, true},
+      {"hidden and shown",
+       [&] {
+         object->SetActive(false);
+         object->SetActive(true);
+       },
+       disabled, true},
+      {"destroyed, the picture stays", [&] { engine::Destroy(button); }, white, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    if (step.atOnce) {
+      EXPECT_EQ(image->tint(), step.tint) << step.what << ", at once";
+    }
+    g.Frames(1);
+    EXPECT_EQ(image->tint(), step.tint) << step.what;
+    EXPECT_EQ(image->drawnColor(1), step.tint) << step.what;
+  }
 }
 
 struct BadBinding {
