@@ -329,6 +329,14 @@ void ParticleSystem::AdvanceEmission(float dt) {
   }
   lastEmitterPos_ = here;
   hasLastEmitterPos_ = true;
+  // Nothing can be born this frame and the cycle cannot end (a looping trail at rest, with
+  // less than a particle carried): only the cycle's clock moves on, through the same slices.
+  const bool nothingDue = !emission.enabled || (emission.rateOverTime <= 0 && emission.bursts.empty() &&
+                                                rateCarry_ >= 0 && rateCarry_ < 1 && main.maxParticles >= 0);
+  if (main.looping && nothingDue) {
+    WalkCycle(cycleTime_, remaining, duration, true, [](const CycleSlice&) { return true; });
+    return;
+  }
   // Worked out at the frame's first birth: most frames of a looping system have none.
   // Births nobody could ever see (an emitter far off screen, say a trail on a body that fell
   // out of the level) are not made, and draw nothing from the random stream.

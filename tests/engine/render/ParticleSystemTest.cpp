@@ -102,6 +102,23 @@ TEST(ParticleSystemTest, LoopingRepeatsBurstsEveryCycleAndStopEndsEmission) {
   EXPECT_EQ(ps->particleCount(), 4);
 }
 
+// A looping system with nothing to emit keeps its cycle's time: a burst given to it later
+// fires where the cycle is, not where it stood while idle.
+TEST(ParticleSystemTest, AnIdleLoopKeepsItsCycleTime) {
+  TestGame g;
+  g.LoadSceneJson(SceneWith(System("Idle", R"("main": {"duration": 1, "looping": true, "startLifetime": 100},
+      "emission": {"rateOverTime": 0})")));
+  ParticleSystem* ps = SystemOf(g, "Idle");
+  g.Seconds(1.6);  // 0.6 s into the second cycle
+  ps->emission.bursts = {ParticleBurst{0.5f, IntRange(3)}, ParticleBurst{0.8f, IntRange(5)}};
+  g.Seconds(0.1);
+  EXPECT_EQ(ps->particleCount(), 0);
+  g.Seconds(0.2);
+  EXPECT_EQ(ps->particleCount(), 5);
+  g.Seconds(0.7);  // past the next cycle's 0.5
+  EXPECT_EQ(ps->particleCount(), 8);
+}
+
 TEST(ParticleSystemTest, StartDelayAndPlayOnAwake) {
   TestGame g;
   g.LoadSceneJson(SceneWith(
