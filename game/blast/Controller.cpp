@@ -43,9 +43,15 @@ void Controller::Update() {
   if (!m) return;
   BombsManager* b = m->bombs.get();
   if ((b && b->bombsUsed >= b->numNormal + b->numGold) || m->isCompleted) {
-    DisableIndicator();
+    // Every indicator shown is let go once; asking again finds only those already fading,
+    // until one is added, shown or destroyed.
+    if (releasedAt_ != engine::Component::runVersion()) {
+      DisableIndicator();
+      releasedAt_ = engine::Component::runVersion();
+    }
     return;
   }
+  releasedAt_ = ~std::uint64_t(0);
   engine::Input& in = engine::input();
   if (in.touchCount() <= 0) return;
   const engine::Touch touch = in.GetTouch(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The input behaviour of a play scene: one finger, one blast. A touch that begins off the
 // interface places a charge indicator, dragging moves it, the release sets the blast off.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class Controller : public engine::Behaviour {
   engine::Ref<engine::GameObject> Indicator;
   engine::Ref<GameManager> manager;
   engine::Ref<ModelData> model;
+
+ private:
+  // The run state (Component::runVersion) when the indicators were last let go at the end.
+  std::uint64_t releasedAt_ = ~std::uint64_t(0);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/blast/Indicator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/Runtime.h"
@@ -19,9 +20,8 @@ engine::Color Blend(const engine::Color& a, const engine::Color& b, float t) {
 }
 }  // namespace
 
-const Indicator::Parts& Indicator::parts() const {
+const Indicator::Parts& Indicator::FindParts() const {
   engine::GameObject* bar = progressBar.get();
-  if (partsSeen_ == engine::Transform::shapeVersion() && partsBar_ == bar) return parts_;
   Parts p;
   p.ring = transform().GetChild(0);
   p.ringSprite = p.ring ? p.ring->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -88,10 +88,28 @@ void Indicator::Moves::Follow(engine::Transform* t) {
   else Unwatch();
 }
 
+namespace {
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+}  // namespace
+
 bool Indicator::PlacedFrom::Same(const PlacedFrom& o) const {
-  const float a[] = {view.at.x, view.at.y, view.at.z, view.height, view.aspect, drawn.x, drawn.y};
-  const float b[] = {o.view.at.x, o.view.at.y, o.view.at.z, o.view.height, o.view.aspect, o.drawn.x, o.drawn.y};
-  return ui == o.ui && shape == o.shape && view.camera == o.view.camera && std::memcmp(a, b, sizeof a) == 0;
+  // Bit for bit: the same values give the same placing.
+  return ui == o.ui && shape == o.shape && view.camera == o.view.camera && Bits(view.at.x) == Bits(o.view.at.x) &&
+         Bits(view.at.y) == Bits(o.view.at.y) && Bits(view.at.z) == Bits(o.view.at.z) &&
+         Bits(view.height) == Bits(o.view.height) && Bits(view.aspect) == Bits(o.view.aspect) &&
+         Bits(drawn.x) == Bits(o.drawn.x) && Bits(drawn.y) == Bits(o.drawn.y);
+}
+
+bool Indicator::ShownAsMeasured() {
+  // Nothing was shown, hidden, added or destroyed since the elements were last looked at.
+  if (shownSeen_ == engine::Component::runVersion()) return true;
+  if (measuredShown_.size() != keepClearOf.size()) return false;
+  for (size_t i = 0; i < keepClearOf.size(); ++i) {
+    const engine::GameObject* g = keepClearOf[i].get();
+    if (measuredShown_[i] != (g && g->activeInHierarchy() ? g : nullptr)) return false;
+  }
+  shownSeen_ = engine::Component::runVersion();
+  return true;
 }
 
 void Indicator::PlaceBar(const Parts& p) {
@@ -115,13 +133,9 @@ void Indicator::PlaceBar(const Parts& p) {
     view.aspect = view.camera->aspect();
   }
   in.drawn = p.boxSprite ? p.boxSprite->drawnSize() : glm::vec2(0);
-  bool still = placedStill_ && !selfMoves_.moved && !backMoves_.moved && !barMoves_.moved && in.Same(placedFrom_) &&
-               measuredShown_.size() == keepClearOf.size();
-  for (size_t i = 0; still && i < keepClearOf.size(); ++i) {
-    const engine::GameObject* g = keepClearOf[i].get();
-    still = measuredShown_[i] == (g && g->activeInHierarchy() ? g : nullptr);
-  }
-  if (still) return;
+  if (placedStill_ && !selfMoves_.moved && !backMoves_.moved && !barMoves_.moved && in.Same(placedFrom_) &&
+      ShownAsMeasured())
+    return;
 
   const glm::vec3 scale = box->lossyScale();
   const glm::vec3 at = transform().position();
@@ -165,12 +179,7 @@ const std::vector<engine::Rect>& Indicator::ClearOfRects(const View& view) {
   from.ui = engine::Transform::uiVersion();
   from.shape = engine::Transform::shapeVersion();
   from.view = view;
-  bool same = measured_ && from == measuredFrom_ && measuredShown_.size() == keepClearOf.size();
-  for (size_t i = 0; same && i < keepClearOf.size(); ++i) {
-    const engine::GameObject* g = keepClearOf[i].get();
-    same = measuredShown_[i] == (g && g->activeInHierarchy() ? g : nullptr);
-  }
-  if (same) return clearOf_;
+  if (measured_ && from == measuredFrom_ && ShownAsMeasured()) return clearOf_;
   WorldRectsOf(keepClearOf, clearOf_);
   ++measures_;
   // Measuring lays the elements out, which may count as a change of the UI: the state after it.
@@ -181,6 +190,7 @@ const std::vector<engine::Rect>& Indicator::ClearOfRects(const View& view) {
     const engine::GameObject* g = ref.get();
     measuredShown_.push_back(g && g->activeInHierarchy() ? g : nullptr);
   }
+  shownSeen_ = engine::Component::runVersion();
   measured_ = true;
   return clearOf_;
 }

@@ -58,7 +58,11 @@ class Indicator : public engine::Behaviour {
     engine::SpriteRenderer* barSprite = nullptr;
     engine::SpriteRenderer* boxSprite = nullptr;  // the back's, else the bar's: what the bar's size is
   };
-  const Parts& parts() const;
+  const Parts& parts() const {
+    if (partsSeen_ == engine::Transform::shapeVersion() && partsBar_ == progressBar.get()) return parts_;
+    return FindParts();
+  }
+  const Parts& FindParts() const;
 
   // What the camera shows: read once a frame for the view and the heads-up elements' rects.
   struct View {
@@ -82,6 +86,10 @@ class Indicator : public engine::Behaviour {
   };
   MeasuredFrom measuredFrom_;
   std::vector<const engine::GameObject*> measuredShown_;  // the elements shown then (null: left out)
+  // Whether the elements shown now are those measured; kept while Component::runVersion()
+  // (which counts every show, hide, addition and destruction) stays at shownSeen_.
+  bool ShownAsMeasured();
+  std::uint64_t shownSeen_ = ~std::uint64_t(0);
   std::vector<engine::Rect> clearOf_;
   bool measured_ = false;
   std::uint64_t measures_ = 0;  // counts the measurings, so a new one is a new input below

@@ -439,8 +439,6 @@ void GameManager::HideSkip() {
   if (Skip) Skip->SetActive(false);
 }
 
-bool GameManager::IsOut(const glm::vec3& pos) { return pos.x > xLimit || pos.x < -xLimit || pos.y < yLimit; }
-
 REGISTER_TYPE(GameManager, engine::Behaviour) {
   t.field("bombs", &GameManager::bombs);
   t.field("retryMenu", &GameManager::retryMenu);

@@ -76,7 +76,7 @@ class GameManager : public engine::Behaviour, public AdRewardReceiver {
   void SetRestartButton();
   void GameOver();
   void HideSkip();
-  static bool IsOut(const glm::vec3& pos);
+  static bool IsOut(const glm::vec3& pos) { return pos.x > xLimit || pos.x < -xLimit || pos.y < yLimit; }
 
   // Pays 10 money per star above the current level's best; returns what was paid.
   int CalculateMoney(int s);

@@ -18,9 +18,18 @@ void CheckAvailability::Start() {
 
 void CheckAvailability::Update() { Apply(); }
 
+engine::Button* CheckAvailability::button() {
+  if (buttonSeen_ != engine::Transform::shapeVersion()) {
+    button_ = GetComponent<engine::Button>();
+    buttonSeen_ = engine::Transform::shapeVersion();
+  }
+  return button_;
+}
+
 void CheckAvailability::Apply() {
-  if (!manager) return;
-  if (auto* button = GetComponent<engine::Button>()) button->interactable = manager->IsAdReady(RewardedAds::kPlacement);
+  RewardedAds* ads = manager.get();
+  if (!ads) return;
+  if (engine::Button* b = button()) b->interactable = ads->IsAdReady(RewardedAds::placement());
 }
 
 }  // namespace game

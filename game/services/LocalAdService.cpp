@@ -85,7 +85,9 @@ void LocalAdService::Initialize(const std::string& gameId, bool testMode) {
 
 bool LocalAdService::IsReady(const std::string& placement) {
   const State& s = *state_;
-  return placement == RewardedAds::kPlacement && s.initialized && !s.showing && Now() >= s.readyAt;
+  // The name made once is the one asked for every frame: the same string is the same name.
+  const std::string& name = RewardedAds::placement();
+  return (&placement == &name || placement == name) && s.initialized && !s.showing && Now() >= s.readyAt;
 }
 
 void LocalAdService::Show(const std::string& placement, ResultCallback onResult) {

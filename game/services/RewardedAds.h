@@ -14,6 +14,11 @@ class RewardedAds : public engine::Behaviour {
  public:
   // The one placement every rewarded ad of the game uses.
   static constexpr const char* kPlacement = "rewardedVideo";
+  // The same as a string made once (a button asks every frame).
+  static const std::string& placement() {
+    static const std::string name = kPlacement;
+    return name;
+  }
   // Kinds of rewarded ad, as passed to ShowRewardedAd.
   static constexpr int kThreeStars = 0;
   static constexpr int kSkipLevel = 1;

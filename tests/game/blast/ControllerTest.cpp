@@ -157,6 +157,22 @@ TEST(Controller, NoTouchesCountAfterTheLastBomb) {
   b.g.Frames(2);
   EXPECT_EQ(b.bombsUsed(), 1);
   EXPECT_EQ(b.Labels().size(), 1u);
+  // An indicator that other code shows after the end, made then or shown again later, is
+  // let go as well.
+  auto* controller = engine::FindObjectOfType<game::Controller>();
+  for (bool hiddenFirst : {false, true}) {
+    engine::GameObject* late = engine::Instantiate(controller->IndicatorTemplate);
+    ASSERT_NE(late, nullptr);
+    if (hiddenFirst) {
+      b.g.Frames(2);
+      late->SetActive(true);
+    } else {
+      late->SetActive(true);
+    }
+    b.g.Frames(1);
+    EXPECT_FALSE(late->GetComponent<game::Indicator>()->isGrowing()) << "hidden first: " << hiddenFirst;
+    b.g.Seconds(0.5);
+  }
 }
 
 TEST(Controller, ReleasedIndicatorIsRemovedFourTenthsLater) {
