@@ -3,6 +3,7 @@
 #include "engine/core/Angles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -52,12 +53,35 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return {p.x + r.x, p.y + r.y, p.z + local.z * scale.z};
 }
 
+namespace {
+float SafeDiv(float a, float b) { return b == 0 ? 0.0f : a / b; }
+}  // namespace
+
+const Transform::Turned& Transform::WorldTurn() const {
+  const float degrees = world().rotation;
+  if (std::bit_cast<std::uint32_t>(degrees) != turn_.key) {
+    const Turn t(degrees);
+    turn_ = {std::bit_cast<std::uint32_t>(degrees), t.c, t.s};
+  }
+  return turn_;
+}
+
+const Transform::Turned& Transform::BackTurn() const {
+  const float degrees = world().rotation;
+  if (std::bit_cast<std::uint32_t>(degrees) != backTurn_.key) {
+    const Turn t(-degrees);
+    backTurn_ = {std::bit_cast<std::uint32_t>(degrees), t.c, t.s};
+  }
+  return backTurn_;
+}
+
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  const glm::vec3 p = position();
-  const glm::vec3 scale = lossyScale();
-  const glm::vec2 r = Rotate({world.x - p.x, world.y - p.y}, -rotation());
-  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-  return {div(r.x, scale.x), div(r.y, scale.y), div(world.z - p.z, scale.z)};
+  const World& w = this->world();
+  const Turned& back = BackTurn();
+  // As Rotate by the opposite of the world rotation.
+  const glm::vec2 d{world.x - w.position.x, world.y - w.position.y};
+  const glm::vec2 r{d.x * back.c - d.y * back.s, d.x * back.s + d.y * back.c};
+  return {SafeDiv(r.x, w.scale.x), SafeDiv(r.y, w.scale.y), SafeDiv(world.z - w.position.z, w.scale.z)};
 }
 
 glm::vec2 Transform::TransformDirection(const glm::vec2& local) const { return Rotate(local, rotation()); }
@@ -65,10 +89,12 @@ glm::vec2 Transform::TransformDirection(const glm::vec2& local) const { return R
 void Transform::WorkOutWorld() const {
   if (parent_) {
     const World& p = parent_->world();
+    const Turned& turn = parent_->WorldTurn();
     world_.rotation = p.rotation + localRotation_;
     world_.scale = p.scale * localScale_;
-    // As TransformPoint does, from the parent's world pose.
-    const glm::vec2 r = Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
+    // As TransformPoint does (Rotate by the parent's world rotation), from the parent's world pose.
+    const glm::vec2 v{localPosition_.x * p.scale.x, localPosition_.y * p.scale.y};
+    const glm::vec2 r{v.x * turn.c - v.y * turn.s, v.x * turn.s + v.y * turn.c};
     world_.position = {p.position.x + r.x, p.position.y + r.y, p.position.z + localPosition_.z * p.scale.z};
   } else {
     world_ = {localPosition_, localRotation_, localScale_};
@@ -86,6 +112,26 @@ void Transform::MarkLayoutBelow() {
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   Touched();
+}
+
+void Transform::SetWorldPose(const glm::vec2& position, float degrees) {
+  if (inLayout_ || layoutWriting_) {
+    SetPosition({position.x, position.y, this->position().z});
+    SetRotation(degrees);
+    return;
+  }
+  const float z = this->position().z;
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint({position.x, position.y, z});
+    localRotation_ = degrees - parent_->rotation();
+  } else {
+    localPosition_ = {position.x, position.y, z};
+    localRotation_ = degrees;
+  }
+  // What SetPosition and SetRotation each do after their write (the second forgets nothing
+  // more, and marks the same branches).
+  ForgetWorld();
+  if (!children_.empty()) MarkLayoutBelow();
 }
 
 void Transform::SetRotation(float worldDegrees) {

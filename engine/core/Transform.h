@@ -82,6 +82,9 @@ class Transform {
   glm::vec3 lossyScale() const { return world().scale; }
   void SetPosition(const glm::vec3& world);
   void SetRotation(float worldDegrees);
+  // Both at once, keeping the world depth: the same values as SetPosition then SetRotation,
+  // for a body's pose taken up after every step.
+  void SetWorldPose(const glm::vec2& position, float degrees);
 
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -167,6 +170,14 @@ class Transform {
     return world_;
   }
   void WorkOutWorld() const;
+  // The cosine and sine of the world rotation (and of its opposite), kept while it stays the
+  // same bit for bit: the children's poses are worked out with them at every move.
+  struct Turned {
+    std::uint32_t key = 0x7fc00000u;  // a NaN's bits: none kept yet
+    float c = 1, s = 0;
+  };
+  const Turned& WorldTurn() const;
+  const Turned& BackTurn() const;
   // Everything below a transform whose world pose is not known is not known either, so the
   // walk down stops there. Watchers are told when a known pose is forgotten; one whose pose is
   // not known has told them already, and they look at it (working it out) before it can be
@@ -194,6 +205,7 @@ class Transform {
   static inline std::uint64_t shapeVersion_ = 0;
   static inline std::uint64_t uiVersion_ = 0;
   mutable World world_;
+  mutable Turned turn_, backTurn_;
 };
 
 }  // namespace engine

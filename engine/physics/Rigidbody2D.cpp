@@ -285,8 +285,7 @@ void Rigidbody2D::Teleport(const glm::vec2& p, float degrees) {
 void Rigidbody2D::WriteTransform(const Pose& pose) {
   Transform& t = transform();
   const Transform::Quiet own(t, this);
-  t.SetPosition({pose.position.x, pose.position.y, t.position().z});
-  t.SetRotation(pose.degrees);
+  t.SetWorldPose(pose.position, pose.degrees);
   // Read back: under a parent the round trip may not be exact, and the next step compares.
   const glm::vec3 back = t.position();
   written_ = {{back.x, back.y}, t.rotation()};
