@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <bit>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
@@ -14,6 +16,10 @@ AudioSource::~AudioSource() = default;
 
 void AudioSource::Awake() { voice_ = std::make_unique<AudioVoice>(Engine::current().audio()); }
 
+AudioSource::Applied AudioSource::Fields() const {
+  return {std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(pitch), mute, loop};
+}
+
 void AudioSource::Apply() {
   if (!voice_) return;
   voice_->SetClip(clip);
@@ -21,6 +27,7 @@ void AudioSource::Apply() {
   voice_->SetPitch(pitch);
   voice_->SetMute(mute);
   voice_->SetLoop(loop);
+  applied_ = Fields();
 }
 
 void AudioSource::OnEnable() {
@@ -34,13 +41,17 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
   // Fields may be changed directly by the game; keep the voice in step.
-  if (voice_) {
-    if (voice_->clip() != clip) voice_->SetClip(clip);
-    voice_->SetVolume(volume);
-    voice_->SetPitch(pitch);
-    voice_->SetMute(mute);
-    voice_->SetLoop(loop);
-  }
+  if (!voice_) return;
+  if (voice_->clip() != clip) voice_->SetClip(clip);
+  // Every field is passed on when any changed, as it was every frame before: the voice's
+  // setters clamp and drop values, so they are told the same things in the same order.
+  const Applied now = Fields();
+  if (now == applied_) return;
+  voice_->SetVolume(volume);
+  voice_->SetPitch(pitch);
+  voice_->SetMute(mute);
+  voice_->SetLoop(loop);
+  applied_ = now;
 }
 
 void AudioSource::Play() {

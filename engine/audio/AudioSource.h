@@ -1,5 +1,6 @@
 #pragma once
 // A component that plays a clip through its own voice.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -37,7 +38,15 @@ class AudioSource : public Component {
 
  private:
   void Apply();
+  // The fields as last passed to the voice: a frame in which none changed passes nothing.
+  struct Applied {
+    std::uint32_t volume, pitch;
+    bool mute, loop;
+    bool operator==(const Applied&) const = default;
+  };
+  Applied Fields() const;
   std::unique_ptr<AudioVoice> voice_;
+  Applied applied_{};
 };
 
 }  // namespace engine
