@@ -51,9 +51,11 @@ TEST(Transform, AWorldPoseWrittenUnderTurningParentsIsThePlainFormulasBitForBit)
     float degrees;
   };
   const Step steps[] = {
-      {30, 0, {1, 2}, 10},      {30, 0, {1.25f, 1.5f}, 12}, {30, 15, {1.25f, 1.5f}, 12}, {-0.0f, -0.0f, {-3, 4}, -0.0f},
-      {0, 0, {-3, 4}, 0},       {0, -0.0f, {0.1f, 0.2f}, 5}, {90, 0, {7, -7}, 180},       {30, 15, {1, 2}, 10},
-      {123.4f, -77, {2, 3}, 1}, {123.4f, -77, {2, 3.5f}, 2},
+      {30, 0, {1, 2}, 10},         {30, 0, {1.25f, 1.5f}, 12},
+      {30, 15, {1.25f, 1.5f}, 12}, {-0.0f, -0.0f, {-3, 4}, -0.0f},
+      {0, 0, {-3, 4}, 0},          {0, -0.0f, {0.1f, 0.2f}, 5},
+      {90, 0, {7, -7}, 180},       {30, 15, {1, 2}, 10},
+      {123.4f, -77, {2, 3}, 1},    {123.4f, -77, {2, 3.5f}, 2},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << s.grandparent << " " << s.parent << " " << s.degrees);
@@ -76,7 +78,8 @@ TEST(Transform, AWorldPoseWrittenUnderTurningParentsIsThePlainFormulasBitForBit)
     EXPECT_EQ(Bits(ct.rotation()), Bits(cw.rotation));
     // The same through the parent's own point conversion.
     const glm::vec3 back = pt.InverseTransformPoint(ct.position());
-    const glm::vec2 rb = engine::Rotate({ct.position().x - pw.position.x, ct.position().y - pw.position.y}, -pw.rotation);
+    const glm::vec2 rb =
+        engine::Rotate({ct.position().x - pw.position.x, ct.position().y - pw.position.y}, -pw.rotation);
     EXPECT_EQ(Bits(back.x), Bits(rb.x / pw.scale.x));
     EXPECT_EQ(Bits(back.y), Bits(rb.y / pw.scale.y));
   }
