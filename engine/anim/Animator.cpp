@@ -79,8 +79,14 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool 
 }
 
 void Animator::Step(float seconds) {
-  if (controller.states.empty()) return;
-  if (current_ < 0 || current_ >= int(controller.states.size())) Enter(controller.defaultState);
+  const std::vector<AnimatorState>& states = controller.states;
+  // The state posed last time, with the same states, is still one of them.
+  const bool same = quiet_.state >= 0 && quiet_.state == current_ && quiet_.states == states.data() &&
+                    quiet_.statesEnd == states.data() + states.size();
+  if (!same) {
+    if (states.empty()) return;
+    if (current_ < 0 || current_ >= int(states.size())) Enter(controller.defaultState);
+  }
   if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
   // One transition a step: a chain of them plays out over the following frames.
   const std::vector<AnimatorTransition>& own = controller.states[size_t(current_)].transitions;
@@ -124,121 +130,155 @@ void Animator::FindParts(TrackBinding& b, GameObject& g) {
   b.partsFound = true;
 }
 
-void Animator::ApplyPose() {
+// Inlined into the step: a call for the look at what changed costs about what the look does.
+[[gnu::always_inline]] inline void Animator::ApplyPose() {
   const std::vector<AnimatorState>& states = controller.states;
   const bool sameState =
       quiet_.state == current_ && quiet_.states == states.data() && quiet_.statesEnd == states.data() + states.size();
   if (!sameState && (current_ < 0 || current_ >= int(states.size()))) return;
-  const int playing = current_;
-  const AnimatorState& state = states[size_t(playing)];
+  const AnimatorState& state = states[size_t(current_)];
   const float at = state.loop && state.length > 0 ? loop_.At(time_, state.length) : std::min(time_, state.length);
-  const AnimatorTrack* const tracks = state.tracks.data();
-  const size_t count = state.tracks.size();
-  const std::uint64_t shape = Transform::shapeVersion();
   // The state posed last time with the same tracks, and nothing made, destroyed or moved to
   // another parent since: the targets and parts found then are the ones to write to.
-  bool known = sameState && quiet_.tracks == tracks && quiet_.tracksEnd == tracks + count && quiet_.shape == shape;
+  const bool known = sameState && quiet_.tracks == state.tracks.data() &&
+                     quiet_.tracksEnd == state.tracks.data() + state.tracks.size() &&
+                     quiet_.shape == Transform::shapeVersion();
   // ...and, with no UI element placed, turned or scaled either, the scale tracks held on UI
   // elements have their values in place while the time stays where they all hold.
-  const bool quiet = known && (!quiet_.anyLeft || quiet_.ui == Transform::uiVersion()) && at > quiet_.quietFrom &&
-                     at <= quiet_.quietTo;
-  if (!known) {
-    if (bindings_.size() != states.size()) bindings_.assign(states.size(), {});
-    std::vector<TrackBinding>& bindings = bindings_[size_t(playing)];
-    if (bindings.size() != count) bindings.assign(count, {});
+  if (known && (!quiet_.anyLeft || quiet_.ui == Transform::uiVersion()) && at > quiet_.quietFrom &&
+      at <= quiet_.quietTo)
+    PoseLive(at);
+  else PoseFrom(0, at, known);
+}
+
+// Inlined into both walks: a call for each track costs about what a held track does.
+[[gnu::always_inline]] inline bool Animator::PoseTrack(const AnimatorTrack& track, TrackBinding& binding, GameObject& g,
+                                                       float at) {
+  // Between two equal keys (a star waiting for its turn) the last sample still holds.
+  if (!binding.sampled || (binding.sampledAt != at && !binding.cursor.Holds(at))) {
+    binding.value = track.Sample(at, binding.cursor);
+    binding.sampledAt = at;
+    binding.sampled = true;
   }
+  const glm::vec3 v = binding.value;
+  switch (track.property) {
+    // A pose held (a state's last key, a still track) writes nothing: setting the same
+    // place again would lay the element out again every frame.
+    case AnimatedProperty::Position:
+      if (RectTransform* rt = binding.rect) {
+        if (rt->anchoredPosition != glm::vec2(v.x, v.y) || g.transform().layoutDirty())
+          rt->SetAnchoredPosition({v.x, v.y});
+      } else if (g.transform().localPosition() != v) {
+        g.transform().SetLocalPosition(v);
+      }
+      break;
+    case AnimatedProperty::Scale:
+      if (g.transform().localScale() != v) g.transform().SetLocalScale(v);
+      break;
+    case AnimatedProperty::Alpha:
+      if (CanvasGroup* group = binding.group) {
+        group->alpha = v.x;
+      } else if (!binding.graphics.empty()) {
+        for (Graphic* graphic : binding.graphics) graphic->color.a = v.x;
+      } else if (SpriteRenderer* sprite = binding.sprite) {
+        sprite->color.a = v.x;
+      }
+      break;
+    case AnimatedProperty::Active: {
+      const bool active = v.x >= 0.5f;
+      if (g.activeSelf() != active) {
+        g.SetActive(active);
+        return true;
+      }
+      break;
+    }
+  }
+  return false;
+}
+
+bool Animator::StillPosing(int playing, const AnimatorTrack* tracks, const TrackBinding* kept) const {
+  return current_ == playing && controller.states.size() == bindings_.size() &&
+         controller.states[size_t(playing)].tracks.data() == tracks && bindings_[size_t(playing)].data() == kept;
+}
+
+void Animator::PoseLive(float at) {
+  const int playing = current_;
+  const AnimatorTrack* const tracks = controller.states[size_t(playing)].tracks.data();
+  TrackBinding* const kept = bindings_[size_t(playing)].data();
+  std::uint32_t* const live = quiet_.live.data();
+  const size_t count = quiet_.live.size();
+  size_t stay = 0;    // a track that comes to hold leaves the list
+  quiet_.state = -1;  // until this pose is through
+  for (size_t j = 0; j < count; ++j) {
+    const size_t i = live[j];
+    TrackBinding* binding = kept + i;
+    GameObject* g = binding->object;
+    if (!g && !(g = Target(binding, size_t(playing), i))) {
+      live[stay++] = std::uint32_t(i);
+      continue;
+    }
+    if (PoseTrack(tracks[i], *binding, *g, at)) {
+      // What was shown ran its own code: unless that changed this animator's states or
+      // state, the rest of the tracks are posed the long way, and nothing is kept.
+      if (StillPosing(playing, tracks, kept)) PoseFrom(i + 1, at, false);
+      return;
+    }
+    if (!(binding->leavable && binding->cursor.Holds(at) && LeaveAlone(*binding, at))) live[stay++] = std::uint32_t(i);
+  }
+  if (stay != count) quiet_.live.erase(quiet_.live.begin() + std::ptrdiff_t(stay), quiet_.live.end());
+  quiet_.state = playing;
+  quiet_.ui = Transform::uiVersion();
+}
+
+void Animator::PoseFrom(size_t first, float at, bool known) {
+  const int playing = current_;
+  if (!known) SizeBindings(size_t(playing));
+  const AnimatorTrack* const tracks = controller.states[size_t(playing)].tracks.data();
+  const size_t count = controller.states[size_t(playing)].tracks.size();
   // Walked by pointer: the writes below could touch anything as far as the compiler knows,
   // and sizes asked again at every track cost more than the tracks themselves.
   TrackBinding* const kept = bindings_[size_t(playing)].data();
-  const std::uint32_t* order = quiet ? quiet_.live.data() : nullptr;  // null: every track
-  size_t n = quiet ? quiet_.live.size() : count;
-  bool fast = quiet;   // only the live tracks
-  bool keep = !quiet;  // this pose goes through every track, so what it finds may be kept
-  quiet_.state = -1;   // until this pose is through
-  for (size_t j = 0; j < n; ++j) {
-    const size_t i = order ? order[j] : j;
-    const AnimatorTrack& track = tracks[i];
+  const std::uint64_t shape = Transform::shapeVersion();
+  bool keep = first == 0;  // a pose through every track: what it finds may be kept
+  quiet_.state = -1;       // until this pose is through
+  for (size_t i = first; i < count; ++i) {
     TrackBinding* binding = kept + i;
     GameObject* g = binding->object;
-    if (!known || !g) {
-      binding->object = nullptr;
-      g = binding->target.get();  // null until bound
-      if (!g) {
-        binding = Bind(size_t(playing), i);
-        g = binding ? binding->target.get() : nullptr;
-        if (!g) continue;
-        rebound_ = true;
-      }
-      binding->object = g;
-      if (track.property == AnimatedProperty::Position || track.property == AnimatedProperty::Alpha)
-        FindParts(*binding, *g);
-    }
-    // Between two equal keys (a star waiting for its turn) the last sample still holds.
-    if (!binding->sampled || (binding->sampledAt != at && !binding->cursor.Holds(at))) {
-      binding->value = track.Sample(at, binding->cursor);
-      binding->sampledAt = at;
-      binding->sampled = true;
-    }
-    const glm::vec3 v = binding->value;
-    switch (track.property) {
-      // A pose held (a state's last key, a still track) writes nothing: setting the same
-      // place again would lay the element out again every frame.
-      case AnimatedProperty::Position:
-        if (RectTransform* rt = binding->rect) {
-          if (rt->anchoredPosition != glm::vec2(v.x, v.y) || g->transform().layoutDirty())
-            rt->SetAnchoredPosition({v.x, v.y});
-        } else if (g->transform().localPosition() != v) {
-          g->transform().SetLocalPosition(v);
-        }
-        break;
-      case AnimatedProperty::Scale:
-        if (g->transform().localScale() != v) g->transform().SetLocalScale(v);
-        break;
-      case AnimatedProperty::Alpha:
-        if (CanvasGroup* group = binding->group) {
-          group->alpha = v.x;
-        } else if (!binding->graphics.empty()) {
-          for (Graphic* graphic : binding->graphics) graphic->color.a = v.x;
-        } else if (SpriteRenderer* sprite = binding->sprite) {
-          sprite->color.a = v.x;
-        }
-        break;
-      case AnimatedProperty::Active: {
-        const bool active = v.x >= 0.5f;
-        if (g->activeSelf() != active) {
-          g->SetActive(active);
-          // What was shown ran its own code: if that changed this animator's states or
-          // state, the rest of this pose is no longer the one to show.
-          if (current_ != playing || controller.states.size() != bindings_.size() ||
-              controller.states[size_t(playing)].tracks.data() != tracks || bindings_[size_t(playing)].data() != kept) {
-            quiet_.state = -1;
-            return;
-          }
-          // Otherwise the rest of the tracks are posed, all of them, looking again at what
-          // is kept if the trees changed.
-          if (Transform::shapeVersion() != shape) known = false;
-          if (order) {
-            order = nullptr;
-            j = i;
-            n = count;
-          }
-          fast = keep = false;
-        }
-        break;
-      }
+    if ((!known || !g) && !(g = Target(binding, size_t(playing), i))) continue;
+    if (PoseTrack(tracks[i], *binding, *g, at)) {
+      // What was shown ran its own code: if that changed this animator's states or state,
+      // the rest of this pose is no longer the one to show; if it changed the trees, what
+      // is kept is looked at again. It may have posed this animator meanwhile: nothing is
+      // kept from this pose.
+      if (!StillPosing(playing, tracks, kept)) return;
+      if (Transform::shapeVersion() != shape) known = false;
+      keep = false;
     }
   }
-  if (fast) {
-    quiet_.state = playing;
-    quiet_.ui = Transform::uiVersion();
-    return;
+  if (keep && Transform::shapeVersion() == shape) Remember(playing, at, known);
+  else quiet_.state = -1;
+}
+
+void Animator::SizeBindings(size_t state) {
+  if (bindings_.size() != controller.states.size()) bindings_.assign(controller.states.size(), {});
+  std::vector<TrackBinding>& bindings = bindings_[state];
+  if (bindings.size() != controller.states[state].tracks.size())
+    bindings.assign(controller.states[state].tracks.size(), {});
+}
+
+GameObject* Animator::Target(TrackBinding*& binding, size_t state, size_t track) {
+  binding->object = nullptr;
+  GameObject* g = binding->target.get();  // null until bound
+  if (!g) {
+    binding = Bind(state, track);
+    g = binding ? binding->target.get() : nullptr;
+    if (!g) return nullptr;
+    rebound_ = true;
   }
-  // What was shown may have posed this animator again meanwhile: nothing is kept then.
-  if (!keep || Transform::shapeVersion() != shape) {
-    quiet_.state = -1;
-    return;
-  }
-  Remember(playing, at, known);
+  binding->object = g;
+  const AnimatedProperty property = controller.states[state].tracks[track].property;
+  if (property == AnimatedProperty::Position || property == AnimatedProperty::Alpha) FindParts(*binding, *g);
+  return g;
 }
 
 void Animator::Remember(int playing, float at, bool known) {
@@ -246,16 +286,17 @@ void Animator::Remember(int playing, float at, bool known) {
   const AnimatorTrack* const tracks = state.tracks.data();
   const size_t count = state.tracks.size();
   TrackBinding* const kept = bindings_[size_t(playing)].data();
-  // The tracks the next poses may leave alone: a scale held on a UI element, which nobody can
-  // change without the UI's counter knowing, and which no other track here writes.
+  // The tracks the next poses may leave alone while they hold: a scale on a UI element, which
+  // nobody can change without the UI's counter knowing, and which no other track here writes.
   if (!known || rebound_) {
     rebound_ = false;
     for (size_t i = 0; i < count; ++i) {
       TrackBinding& b = kept[i];
-      b.alone = tracks[i].property == AnimatedProperty::Scale && b.object;
-      for (size_t j = 0; j < count && b.alone; ++j)
-        if (j != i && tracks[j].property == AnimatedProperty::Scale && kept[j].object == b.object) b.alone = false;
+      b.leavable = tracks[i].property == AnimatedProperty::Scale && b.object && b.object->transform().inLayout();
+      for (size_t j = 0; j < count && b.leavable; ++j)
+        if (j != i && tracks[j].property == AnimatedProperty::Scale && kept[j].object == b.object) b.leavable = false;
     }
+    quiet_.live.reserve(count);
   }
   constexpr float kEver = std::numeric_limits<float>::infinity();
   quiet_.quietFrom = -kEver;
@@ -263,22 +304,8 @@ void Animator::Remember(int playing, float at, bool known) {
   quiet_.anyLeft = false;
   quiet_.live.clear();
   for (size_t i = 0; i < count; ++i) {
-    const TrackBinding& b = kept[i];
-    const bool leavable = b.alone && b.sampled && b.object->transform().inLayout();
-    if (leavable && b.cursor.Holds(at)) {
-      quiet_.quietFrom = std::max(quiet_.quietFrom, b.cursor.stillFrom);
-      quiet_.quietTo = std::min(quiet_.quietTo, b.cursor.stillTo);
-      quiet_.anyLeft = true;
-      continue;
-    }
-    quiet_.live.push_back(std::uint32_t(i));
-    // One that could be left alone once it holds is looked at again when it leaves the
-    // stretch it moves in now.
-    if (leavable) {
-      const bool moving = b.cursor.InSpan(at);
-      quiet_.quietFrom = std::max(quiet_.quietFrom, moving ? b.cursor.spanFrom : std::nextafter(at, -kEver));
-      quiet_.quietTo = std::min(quiet_.quietTo, moving ? b.cursor.spanTo : at);
-    }
+    TrackBinding& b = kept[i];
+    if (!LeaveAlone(b, at)) quiet_.live.push_back(std::uint32_t(i));
   }
   quiet_.state = playing;
   quiet_.shape = Transform::shapeVersion();
@@ -287,6 +314,14 @@ void Animator::Remember(int playing, float at, bool known) {
   quiet_.statesEnd = controller.states.data() + controller.states.size();
   quiet_.tracks = tracks;
   quiet_.tracksEnd = tracks + count;
+}
+
+bool Animator::LeaveAlone(const TrackBinding& b, float at) {
+  if (!b.leavable || !b.sampled || !b.cursor.Holds(at)) return false;
+  quiet_.quietFrom = std::max(quiet_.quietFrom, b.cursor.stillFrom);
+  quiet_.quietTo = std::min(quiet_.quietTo, b.cursor.stillTo);
+  quiet_.anyLeft = true;
+  return true;
 }
 
 const std::vector<std::pair<std::string, Animator::UpdateMode>>& EnumNames<Animator::UpdateMode>::table() {

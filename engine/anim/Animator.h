@@ -61,7 +61,7 @@ class Animator : public Component {
     bool bound = false;
     // The last sample: a state holding its end (or a still stretch) asks at the same time.
     bool sampled = false;
-    bool alone = false;  // no other scale track of the state writes to the same object
+    bool leavable = false;  // a scale on a UI element that no other track of the state writes
     float sampledAt = 0;
     glm::vec3 value{0, 0, 0};
     TrackCursor cursor;  // where the last sample fell among the keys
@@ -76,6 +76,20 @@ class Animator : public Component {
   TrackBinding* Bind(size_t state, size_t track);
   // Looks the parts up again when the target's components changed or one is being destroyed.
   static void FindParts(TrackBinding& b, GameObject& g);
+  // Writes a track's value at the time to its target; true if that showed or hid something.
+  bool PoseTrack(const AnimatorTrack& track, TrackBinding& binding, GameObject& g, float at);
+  // After something was shown: whether the pose under way is still the one to make.
+  bool StillPosing(int playing, const AnimatorTrack* tracks, const TrackBinding* kept) const;
+  // Poses only the tracks the last whole pose listed as live (see Quiet).
+  void PoseLive(float at);
+  // Poses the tracks from `first` on; a pose of all of them is remembered for the next ones.
+  void PoseFrom(size_t first, float at, bool known);
+  void SizeBindings(size_t state);
+  // Whether the track holds at this time and may be left alone until it moves again (the
+  // time it holds over is then taken into the quiet stretch).
+  bool LeaveAlone(const TrackBinding& b, float at);
+  // The track's object, found again (and its parts) when what was kept may be stale.
+  GameObject* Target(TrackBinding*& binding, size_t state, size_t track);
   // Keeps what a pose through every track found for the poses after it (see Quiet).
   void Remember(int playing, float at, bool known);
 
