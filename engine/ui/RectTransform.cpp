@@ -143,12 +143,17 @@ void RectTransform::ApplyIn(const Parent& p, const Rect& parentRect) {
 Rect RectTransform::ApplyChainRect() {
   if (Canvas* own = ownCanvas()) return own->Place();
   const Parent p = layoutParent();
+  const Rect parentRect = ApplyChainIn(p);
+  const glm::vec2 s = SizeIn(p, parentRect);
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::ApplyChainIn(const Parent& p) {
   Rect parentRect{};
   if (p.rect) parentRect = p.rect->ApplyChainRect();
   else if (p.canvas) parentRect = p.canvas->Place();
   if (p) ApplyIn(p, parentRect);
-  const glm::vec2 s = SizeIn(p, parentRect);
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+  return parentRect;
 }
 
 void RectTransform::ApplyChain() { ApplyChainRect(); }
@@ -232,6 +237,17 @@ glm::vec3 RectTransform::worldPosition() {
 }
 
 void RectTransform::SetWorldPosition(const glm::vec3& world) {
+  if (!ownCanvas()) {
+    if (const Parent p = layoutParent()) {
+      // As below, with the parent's rect worked out once: the rect the chain hands down is
+      // the one localRect() would give (a word rising every frame is placed this way).
+      const Rect parentRect = ApplyChainIn(p);
+      const glm::vec3 inLayout = p.transform->InverseTransformPoint(world);
+      anchoredPosition = glm::vec2(inLayout.x, inLayout.y) - anchorReference(parentRect);
+      ApplyIn(p, parentRect);
+      return;
+    }
+  }
   ApplyChain();
   const Parent p = layoutParent();
   if (!p) {

@@ -85,6 +85,8 @@ class RectTransform : public Component {
   void ApplyIn(const Parent& parent, const Rect& parentRect);
   // ApplyChain, returning this element's own rect (localRect()) as laid out.
   Rect ApplyChainRect();
+  // The same, returning the layout parent's rect as laid out (empty without a parent).
+  Rect ApplyChainIn(const Parent& p);
   glm::vec2 canvasPivot() const;
 
   glm::vec3 lastWritten_{0, 0, 0};

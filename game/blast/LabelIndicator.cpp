@@ -1,6 +1,8 @@
 #include "game/blast/LabelIndicator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,12 +22,24 @@ void LabelIndicator::Start() {
 void LabelIndicator::Update() {
   const float now = float(engine::time().time);
   if (!(now > initTime + 0.1f)) return;
-  auto* text = GetComponent<engine::Text>();
+  // The word's parts, found again only when the trees' shape changed.
+  if (partsSeen_ != engine::Transform::shapeVersion()) {
+    text_ = GetComponent<engine::Text>();
+    rect_ = GetComponent<engine::RectTransform>();
+    partsSeen_ = engine::Transform::shapeVersion();
+  }
+  engine::Text* text = text_;
   if (text) text->SetEnabled(true);
   const float dt = engine::time().deltaTime;
-  const glm::vec2 up = transform().TransformDirection({0, 1});
-  const glm::vec3 p = transform().position() + glm::vec3(up * (speed * dt), 0);
-  if (auto* rect = GetComponent<engine::RectTransform>()) rect->SetWorldPosition(p);
+  // Up on screen, turned as the word is: worked out again only when it turns.
+  const float turn = transform().rotation();
+  if (!upKnown_ || std::bit_cast<std::uint32_t>(turn) != std::bit_cast<std::uint32_t>(upTurn_)) {
+    up_ = transform().TransformDirection({0, 1});
+    upTurn_ = turn;
+    upKnown_ = true;
+  }
+  const glm::vec3 p = transform().position() + glm::vec3(up_ * (speed * dt), 0);
+  if (rect_) rect_->SetWorldPosition(p);
   else transform().SetPosition(p);
   if (text) text->color = engine::Color::Lerp(text->color, {1, 1, 1, 0}, std::clamp(speed * 2.5f * dt, 0.0f, 1.0f));
   if (transform().position().y > initPOs.y + 0.5f) engine::Destroy(&gameObject());

@@ -1,9 +1,16 @@
 #pragma once
 // The floating word of a blast: shows after 0.1 s, rises and fades to transparent white,
 // and removes itself once half a unit above where it started.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -19,6 +26,12 @@ class LabelIndicator : public engine::Behaviour {
 
  private:
   float speed = 0.5f;
+  engine::Text* text_ = nullptr;
+  engine::RectTransform* rect_ = nullptr;
+  std::uint64_t partsSeen_ = ~std::uint64_t(0);
+  glm::vec2 up_{0, 1};
+  float upTurn_ = 0;
+  bool upKnown_ = false;
 };
 
 }  // namespace game
