@@ -257,7 +257,9 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
   const float dt = Engine::current().time().deltaTime;
   if (dt > 0) {
-    Simulate(dt);
+    // Nothing alive, nothing kept (most systems most of the time): no step to age or keep. The
+    // clock and the step count are only relative to the particles alive, so they wait too.
+    if (alive_ > 0 || !particles_.empty()) Simulate(dt);
     if (emitting_) AdvanceEmission(dt);
   }
   if (endPending_ && alive_ == 0) {
@@ -271,9 +273,6 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  // Nothing alive, nothing kept (most systems most of the time): no step to age or keep. The
-  // clock and the step count are only relative to the particles alive, so they wait too.
-  if (alive_ == 0 && particles_.empty()) return;
   Age(dt);
   if (alive_ == 0) {
     if (!particles_.empty()) Clear();
@@ -337,6 +336,11 @@ void ParticleSystem::AdvanceEmission(float dt) {
     WalkCycle(cycleTime_, remaining, duration, true, [](const CycleSlice&) { return true; });
     return;
   }
+  EmitThrough(remaining, duration, here);
+}
+
+// Out of line, so that the frames with nothing due do not pay for setting up its births.
+[[gnu::noinline]] void ParticleSystem::EmitThrough(float remaining, float duration, const glm::vec3& here) {
   // Worked out at the frame's first birth: most frames of a looping system have none.
   // Births nobody could ever see (an emitter far off screen, say a trail on a body that fell
   // out of the level) are not made, and draw nothing from the random stream.

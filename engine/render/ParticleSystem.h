@@ -93,6 +93,8 @@ class ParticleSystem : public WorldDrawable {
   void StopClock();
   void PutOnClock(Particle& p);
   void AdvanceEmission(float dt);
+  // The frame's walk through the cycle, with its births.
+  void EmitThrough(float remaining, float duration, const glm::vec3& here);
   // What every particle born in one go shares: the emitter's world pose and the renderer a
   // sprite-shaped emission takes its picture from.
   struct Birthplace {
