@@ -90,6 +90,9 @@ void Indicator::Moves::Follow(engine::Transform* t) {
 
 namespace {
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// SpriteRenderer::drawnSize without a call when both sides are set, as the bar's are.
+glm::vec2 DrawnSize(const engine::SpriteRenderer& s) { return s.size.x > 0 && s.size.y > 0 ? s.size : s.drawnSize(); }
 }  // namespace
 
 bool Indicator::PlacedFrom::Same(const PlacedFrom& o) const {
@@ -132,12 +135,17 @@ void Indicator::PlaceBar(const Parts& p) {
     view.height = view.camera->viewHeight();
     view.aspect = view.camera->aspect();
   }
-  in.drawn = p.boxSprite ? p.boxSprite->drawnSize() : glm::vec2(0);
+  in.drawn = p.boxSprite ? DrawnSize(*p.boxSprite) : glm::vec2(0);
   if (placedStill_ && !selfMoves_.moved && !backMoves_.moved && !barMoves_.moved && in.Same(placedFrom_) &&
       ShownAsMeasured())
     return;
+  PlaceBarFrom(p, *box, in);
+}
 
-  const glm::vec3 scale = box->lossyScale();
+// The placing itself, apart from the test above that a still hold stops at.
+void Indicator::PlaceBarFrom(const Parts& p, engine::Transform& box, const PlacedFrom& in) {
+  const View& view = in.view;
+  const glm::vec3 scale = box.lossyScale();
   const glm::vec3 at = transform().position();
   const std::vector<engine::Rect>& avoid = ClearOfRects(view);
   // The spot is worked out again only from new inputs (a still finger keeps its spot).

@@ -74,6 +74,8 @@ class Indicator : public engine::Behaviour {
 
   engine::Routine DisableIndicator();
   void PlaceBar(const Parts& p);
+  struct PlacedFrom;
+  void PlaceBarFrom(const Parts& p, engine::Transform& box, const PlacedFrom& in);
   const std::vector<engine::Rect>& ClearOfRects(const View& view);
   void Recolor(engine::SpriteRenderer& root, float charge) const;
 
