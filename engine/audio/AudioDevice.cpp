@@ -63,8 +63,11 @@ bool AudioDevice::MakeCurrent() const {
 }
 
 void AudioDevice::Update(float unscaledDt) {
-  for (AudioVoice* voice : voices_) voice->Advance(unscaledDt);
-  std::erase_if(oneShots_, [](const std::unique_ptr<AudioVoice>& v) { return !v->isPlaying(); });
+  // Only a playing voice's clock moves.
+  for (AudioVoice* voice : voices_)
+    if (voice->state_ == AudioVoice::State::Playing) voice->Advance(unscaledDt);
+  if (!oneShots_.empty())
+    std::erase_if(oneShots_, [](const std::unique_ptr<AudioVoice>& v) { return !v->isPlaying(); });
 }
 
 void AudioDevice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volume, float pitch) {

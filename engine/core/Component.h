@@ -46,14 +46,21 @@ class Component : public Object {
   // list of those they call while it stays the same.
   static std::uint64_t runVersion() { return runVersion_; }
   static void RunStateChanged() { ++runVersion_; }
+  // The hooks whose empty base version ran since the last TakeEmptyHooksSeen: a walk asks
+  // once at its end, not after every call, whether its list may have entries to drop.
+  static std::uint8_t TakeEmptyHooksSeen(FrameHook hook) {
+    const std::uint8_t seen = emptyHooksSeen_ & hook;
+    emptyHooksSeen_ &= std::uint8_t(~hook);
+    return seen;
+  }
 
   // Hooks.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { emptyHooks_ |= kUpdateHook; }
-  virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
-  virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
+  virtual void Update() { NoteEmpty(kUpdateHook); }
+  virtual void FixedUpdate() { NoteEmpty(kFixedUpdateHook); }
+  virtual void LateUpdate() { NoteEmpty(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter2D(const Collision2D&) {}
@@ -77,6 +84,11 @@ class Component : public Object {
   bool dead_ = false;            // being deleted at the end of the frame
   std::uint8_t emptyHooks_ = 0;  // FrameHook bits whose base (empty) version ran
   static inline std::uint64_t runVersion_ = 0;
+  static inline std::uint8_t emptyHooksSeen_ = 0;
+  void NoteEmpty(FrameHook hook) {
+    emptyHooks_ |= hook;
+    emptyHooksSeen_ |= hook;
+  }
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ class Scene {
   void Destroy(Component& component);
   // Deletes what was destroyed this frame (and anything destroyed by their hooks).
   void ProcessDestroyed();
+  bool destroyedPending() const { return !destroyedObjects_.empty() || !destroyedComponents_.empty(); }
   // Destroys every object (hooks run), except roots marked to survive, which are moved to `next`.
   void Unload(Scene* next);
 

@@ -26,6 +26,8 @@ class Scheduler {
   bool IsRunning(std::uint64_t routineId) const;
   // Runs what is due at time t, in due order; invocations first, then routines.
   void Tick(const Time& t);
+  // Nothing is waiting (most frames of a resting level): a tick would do nothing.
+  bool idle() const { return invocations_.empty() && destroys_.empty() && running_.empty(); }
   void Clear();
   size_t pendingInvocations() const { return invocations_.size(); }
 

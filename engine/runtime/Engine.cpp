@@ -153,12 +153,10 @@ void Engine::ForEachActive(int hook, F&& f) {
   const size_t count = list.size();
   const std::vector<Scene::Runnable>& runnable = scene.runnableList(hook);
   const std::uint64_t version = Component::runVersion();
-  std::uint8_t emptyHooks = 0;  // what the components called have turned out to lack
+  Component::TakeEmptyHooksSeen(h);
   size_t from = count;
   for (const Scene::Runnable& r : runnable) {
-    Component* c = r.component;
-    f(*c);
-    emptyHooks |= c->emptyHooks_;
+    f(*r.component);
     if (Component::runVersion() != version) {
       from = r.at + 1;
       break;
@@ -166,17 +164,13 @@ void Engine::ForEachActive(int hook, F&& f) {
   }
   for (size_t i = from; i < count && i < list.size(); ++i) {
     Component* c = list[i];
-    if (Scene::Runs(*c)) {
-      f(*c);
-      emptyHooks |= c->emptyHooks_;
-    }
+    if (Scene::Runs(*c)) f(*c);
   }
-  if ((emptyHooks & h) && &scene == scene_.get()) scene.PruneHookList(hook);
+  // A component called turned out to have no such hook (its type's empty base version ran).
+  if (Component::TakeEmptyHooksSeen(h) && &scene == scene_.get()) scene.PruneHookList(hook);
 }
 
 void Engine::RunStarts() {
-  // Nothing was added or activated since the last walk: nothing waits for its Start.
-  if (!scene_->TakeStartsPending()) return;
   const auto& list = scene_->components();
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
@@ -201,8 +195,9 @@ void Engine::Step(float realSeconds) {
   if (backend_->TakeBackgroundedEvent() && storeOpened_) store_->Flush();
 
   // Components that became active since the last frame start before anything else runs,
-  // so a body's first physics step sees a started behaviour.
-  RunStarts();
+  // so a body's first physics step sees a started behaviour. Nothing added or activated since
+  // the last walk: nothing waits for its Start.
+  if (scene_->TakeStartsPending()) RunStarts();
 
   accumulator_ += time_.deltaTime;
   const float dt = time_.fixedDeltaTime;
@@ -220,9 +215,9 @@ void Engine::Step(float realSeconds) {
   if (steps == time_.maxFixedStepsPerFrame && accumulator_ > dt) accumulator_ = dt;  // drop a backlog
   time_.fixedAlpha = dt > 0 ? float(std::clamp(accumulator_ / dt, 0.0, 1.0)) : 0.0f;
 
-  RunStarts();
+  if (scene_->TakeStartsPending()) RunStarts();
   ForEachActive(Component::kUpdateHook, [](Component& c) { c.Update(); });
-  scheduler_.Tick(time_);
+  if (!scheduler_.idle()) scheduler_.Tick(time_);
   tweens_->Update(time_.deltaTime);
   ForEachActive(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   if (audio_) audio_->Update(time_.unscaledDeltaTime);
@@ -231,7 +226,7 @@ void Engine::Step(float realSeconds) {
     renderer_->DrawFrame(*scene_);
     backend_->Present();
   }
-  scene_->ProcessDestroyed();
+  if (scene_->destroyedPending()) scene_->ProcessDestroyed();
   inFrame_ = false;
   if (hasPendingScene_ && FilesArrived()) {
     hasPendingScene_ = false;
