@@ -3,8 +3,8 @@
 // flies with its start speed, gravity and an added velocity, fading and shrinking over its
 // lifetime. Simulated in Update on scaled time (slow motion slows it), with the engine's
 // effects stream so seeded runs repeat and particles never move gameplay's draws; drawn in
-// one batch. The settings are grouped in
-// modules as authored (see ParticleModules.h).
+// one batch. The settings are grouped in modules as authored (see ParticleModules.h).
+// Births that could never be on screen (see OutOfSight) are not made.
 #include <cstdint>
 #include <memory>
 #include <vector>
