@@ -88,9 +88,12 @@ void Animator::Step(float seconds) {
     if (current_ < 0 || current_ >= int(states.size())) Enter(controller.defaultState);
   }
   if (std::isfinite(seconds) && seconds > 0) time_ += seconds;
-  // One transition a step: a chain of them plays out over the following frames.
+  // One transition a step: a chain of them plays out over the following frames. Those that
+  // all wait for a trigger pass at once while none is set.
   const std::vector<AnimatorTransition>& own = controller.states[size_t(current_)].transitions;
-  if (!(!controller.anyState.empty() && TryTransitions(controller.anyState, true)) && !own.empty())
+  const bool waiting = same && triggers_.empty() && quiet_.transitions == own.data() &&
+                       quiet_.anyTransitions == controller.anyState.data() && quiet_.triggersOnly;
+  if (!waiting && !(!controller.anyState.empty() && TryTransitions(controller.anyState, true)) && !own.empty())
     TryTransitions(own, false);
   ApplyPose();
 }
@@ -314,6 +317,11 @@ void Animator::Remember(int playing, float at, bool known) {
   quiet_.statesEnd = controller.states.data() + controller.states.size();
   quiet_.tracks = tracks;
   quiet_.tracksEnd = tracks + count;
+  quiet_.transitions = state.transitions.data();
+  quiet_.anyTransitions = controller.anyState.data();
+  auto needsTrigger = [](const AnimatorTransition& t) { return !t.trigger.empty(); };
+  quiet_.triggersOnly = std::all_of(state.transitions.begin(), state.transitions.end(), needsTrigger) &&
+                        std::all_of(controller.anyState.begin(), controller.anyState.end(), needsTrigger);
 }
 
 bool Animator::LeaveAlone(const TrackBinding& b, float at) {

@@ -115,6 +115,10 @@ class Animator : public Component {
     float quietFrom = 0;
     float quietTo = -1;
     bool anyLeft = false;  // some track is left alone
+    // The state's and the any-state transitions, and whether each of them needs a trigger.
+    const AnimatorTransition* transitions = nullptr;
+    const AnimatorTransition* anyTransitions = nullptr;
+    bool triggersOnly = false;
     std::vector<std::uint32_t> live;
   };
   Quiet quiet_;
