@@ -217,6 +217,11 @@ void PhysicsWorld::TakeUpStep(bool onlyAwake) {
   // bodies looked at after the last step) or joined by a contact begun in this step. When
   // the bodies awake before the step are known and their islands could take in no other,
   // those are all it may have moved or woken; otherwise Box2D's list tells.
+  // A pile asleep: nothing was awake, nothing follows a move, no contact began.
+  if (onlyAwake && awake_.empty() && again_.empty() && recorder_->begunBodies().empty()) {
+    awakeKnown_ = true;
+    return;
+  }
   movedBodies_.clear();
   auto look = [this](Rigidbody2D* rb) {
     if (rb && rb->visited_ != steps_) {
@@ -273,7 +278,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Step(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds) || world_->IsLocked()) return;
-  Sync(seconds, true);
+  if (!pendingBodies_.empty() || !pendingColliders_.empty()) Sync(seconds, true);
   recorder_->ClearBegunBodies();
   const long touchChanges = recorder_->touchChanges();
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
@@ -288,7 +293,7 @@ void PhysicsWorld::DeliverContacts() {
   // parts have no stay handler is not walked at all.
   const bool afterStep = steppedSinceDelivery_;
   steppedSinceDelivery_ = false;
-  const bool walk = !afterStep || MayDeliverStays();
+  const bool walk = !afterStep || (!awake_.empty() && MayDeliverStays());
   // Nothing began or ended and nothing may be wanted as staying: nothing to deliver (no contact
   // is remembered as begun or ended either).
   if (!walk && recorder_->events().empty()) return;
