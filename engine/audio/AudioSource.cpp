@@ -1,11 +1,10 @@
 #include "engine/audio/AudioSource.h"
 
-#include <bit>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/ClipAsset.h"
+#include "engine/core/Bits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -17,7 +16,7 @@ AudioSource::~AudioSource() = default;
 void AudioSource::Awake() { voice_ = std::make_unique<AudioVoice>(Engine::current().audio()); }
 
 AudioSource::Applied AudioSource::Fields() const {
-  return {std::bit_cast<std::uint32_t>(volume), std::bit_cast<std::uint32_t>(pitch), mute, loop};
+  return {BitsOf<std::uint32_t>(volume), BitsOf<std::uint32_t>(pitch), mute, loop};
 }
 
 void AudioSource::Apply() {

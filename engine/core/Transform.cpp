@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Angles.h"
+#include "engine/core/Bits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <string>
 
@@ -59,18 +59,18 @@ float SafeDiv(float a, float b) { return b == 0 ? 0.0f : a / b; }
 
 const Transform::Turned& Transform::WorldTurn() const {
   const float degrees = world().rotation;
-  if (std::bit_cast<std::uint32_t>(degrees) != turn_.key) {
+  if (BitsOf<std::uint32_t>(degrees) != turn_.key) {
     const Turn t(degrees);
-    turn_ = {std::bit_cast<std::uint32_t>(degrees), t.c, t.s};
+    turn_ = {BitsOf<std::uint32_t>(degrees), t.c, t.s};
   }
   return turn_;
 }
 
 const Transform::Turned& Transform::BackTurn() const {
   const float degrees = world().rotation;
-  if (std::bit_cast<std::uint32_t>(degrees) != backTurn_.key) {
+  if (BitsOf<std::uint32_t>(degrees) != backTurn_.key) {
     const Turn t(-degrees);
-    backTurn_ = {std::bit_cast<std::uint32_t>(degrees), t.c, t.s};
+    backTurn_ = {BitsOf<std::uint32_t>(degrees), t.c, t.s};
   }
   return backTurn_;
 }

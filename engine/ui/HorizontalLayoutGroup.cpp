@@ -1,7 +1,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
-#include <bit>
-
+#include "engine/core/Bits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -22,18 +21,18 @@ std::vector<HorizontalLayoutGroup::Item>& HorizontalLayoutGroup::Items() {
 }
 
 void HorizontalLayoutGroup::OwnNumbers(Numbers& out) const {
-  out.pairs[0] = std::bit_cast<std::uint64_t>(glm::vec2(spacing, paddingLeft));
-  out.pairs[1] = std::bit_cast<std::uint32_t>(childAlignCenter && own_ ? own_->size().x : 0.0f);
+  out.pairs[0] = BitsOf<std::uint64_t>(glm::vec2(spacing, paddingLeft));
+  out.pairs[1] = BitsOf<std::uint32_t>(childAlignCenter && own_ ? own_->size().x : 0.0f);
 }
 
 void HorizontalLayoutGroup::ChildNumbers(const Item& item, Numbers& out) {
   const RectTransform& r = *item.rect;
-  out.pairs[0] = std::bit_cast<std::uint64_t>(r.anchorMin);
-  out.pairs[1] = std::bit_cast<std::uint64_t>(r.anchorMax);
-  out.pairs[2] = std::bit_cast<std::uint64_t>(r.pivot);
-  out.pairs[3] = std::bit_cast<std::uint64_t>(r.anchoredPosition);
-  out.pairs[4] = std::bit_cast<std::uint64_t>(r.sizeDelta);
-  out.pairs[5] = std::bit_cast<std::uint32_t>(item.child->localScale().x);
+  out.pairs[0] = BitsOf<std::uint64_t>(r.anchorMin);
+  out.pairs[1] = BitsOf<std::uint64_t>(r.anchorMax);
+  out.pairs[2] = BitsOf<std::uint64_t>(r.pivot);
+  out.pairs[3] = BitsOf<std::uint64_t>(r.anchoredPosition);
+  out.pairs[4] = BitsOf<std::uint64_t>(r.sizeDelta);
+  out.pairs[5] = BitsOf<std::uint32_t>(item.child->localScale().x);
 }
 
 // Bit for bit, written out: this runs every frame.

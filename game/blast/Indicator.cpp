@@ -1,9 +1,9 @@
 #include "game/blast/Indicator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "engine/core/Bits.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -89,7 +89,7 @@ void Indicator::Moves::Follow(engine::Transform* t) {
 }
 
 namespace {
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return engine::BitsOf<std::uint32_t>(f); }
 
 // SpriteRenderer::drawnSize without a call when both sides are set, as the bar's are.
 glm::vec2 DrawnSize(const engine::SpriteRenderer& s) { return s.size.x > 0 && s.size.y > 0 ? s.size : s.drawnSize(); }

@@ -1,9 +1,9 @@
 #include "game/blast/LabelIndicator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
+#include "engine/core/Bits.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +33,7 @@ void LabelIndicator::Update() {
   const float dt = engine::time().deltaTime;
   // Up on screen, turned as the word is: worked out again only when it turns.
   const float turn = transform().rotation();
-  if (!upKnown_ || std::bit_cast<std::uint32_t>(turn) != std::bit_cast<std::uint32_t>(upTurn_)) {
+  if (!upKnown_ || engine::BitsOf<std::uint32_t>(turn) != engine::BitsOf<std::uint32_t>(upTurn_)) {
     up_ = transform().TransformDirection({0, 1});
     upTurn_ = turn;
     upKnown_ = true;
