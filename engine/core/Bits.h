@@ -15,4 +15,11 @@ To BitsOf(const From& from) {
   return to;
 }
 
+// Whether two plain values hold the same bits (floats: -0 is not +0, a NaN equals its copy).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>, "plain values (of floats, without padding)");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "engine/core/Bits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,9 +28,6 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
   }
   return b2_dynamicBody;
 }
-
-// Bit equality, so that a NaN field counts as unchanged rather than as new every step.
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Box2D sets I_body = I - m * |c|^2 in float and aborts unless it is positive. Picks the
 // float I (>= the exact value) for which that subtraction comes out positive.
@@ -226,14 +223,16 @@ void Rigidbody2D::ApplySettings(bool all) {
     body_->SetFixedRotation(want.freezeRotation);
     massChanged = true;
   }
-  if (!Same(want.mass, applied_.mass)) {
+  // Bit equality, so that a NaN field counts as unchanged rather than as new every step.
+  if (!SameBits(want.mass, applied_.mass)) {
     Sane("mass", want.mass, false);
     massChanged = true;
   }
-  if (all || !Same(want.gravityScale, applied_.gravityScale))
+  if (all || !SameBits(want.gravityScale, applied_.gravityScale))
     body_->SetGravityScale(Sane("gravityScale", want.gravityScale, false) ? want.gravityScale : 1.0f);
-  if (all || !Same(want.drag, applied_.drag)) body_->SetLinearDamping(Sane("drag", want.drag, true) ? want.drag : 0.0f);
-  if (all || !Same(want.angularDrag, applied_.angularDrag))
+  if (all || !SameBits(want.drag, applied_.drag))
+    body_->SetLinearDamping(Sane("drag", want.drag, true) ? want.drag : 0.0f);
+  if (all || !SameBits(want.angularDrag, applied_.angularDrag))
     body_->SetAngularDamping(Sane("angularDrag", want.angularDrag, true) ? want.angularDrag : 0.0f);
   if (all || want.isBullet != applied_.isBullet) body_->SetBullet(want.isBullet);
   const bool enable = all || want.enabled != applied_.enabled;

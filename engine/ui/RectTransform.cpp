@@ -1,10 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Angles.h"
+#include "engine/core/Bits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -129,7 +129,7 @@ void RectTransform::ApplyIn(const Parent& p, const Rect& parentRect) {
   }
   // The same place again writes nothing: a write makes everything below work out its world
   // pose again, and an element placed by code lays out its whole chain each time.
-  if (std::memcmp(&local, &current, sizeof local) != 0) {
+  if (!SameBits(local, current)) {
     Transform::LayoutWrite quiet(t);
     t.SetLocalPosition(local);
   }

@@ -1,7 +1,6 @@
 #include "game/blast/Indicator.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Bits.h"
 #include "engine/core/Runtime.h"
@@ -76,7 +75,7 @@ constexpr float kScreenMargin = 0.12f;
 bool Indicator::BarFrom::Same(const BarFrom& o) const {
   const float a[] = {at.x, at.y, size.x, size.y, view.x, view.y, view.width, view.height, offset};
   const float b[] = {o.at.x, o.at.y, o.size.x, o.size.y, o.view.x, o.view.y, o.view.width, o.view.height, o.offset};
-  return measured == o.measured && std::memcmp(a, b, sizeof a) == 0;
+  return measured == o.measured && engine::SameBits(a, b);
 }
 
 void Indicator::Moves::Follow(engine::Transform* t) {
@@ -89,18 +88,15 @@ void Indicator::Moves::Follow(engine::Transform* t) {
 }
 
 namespace {
-std::uint32_t Bits(float f) { return engine::BitsOf<std::uint32_t>(f); }
-
 // SpriteRenderer::drawnSize without a call when both sides are set, as the bar's are.
 glm::vec2 DrawnSize(const engine::SpriteRenderer& s) { return s.size.x > 0 && s.size.y > 0 ? s.size : s.drawnSize(); }
 }  // namespace
 
 bool Indicator::PlacedFrom::Same(const PlacedFrom& o) const {
   // Bit for bit: the same values give the same placing.
-  return ui == o.ui && shape == o.shape && view.camera == o.view.camera && Bits(view.at.x) == Bits(o.view.at.x) &&
-         Bits(view.at.y) == Bits(o.view.at.y) && Bits(view.at.z) == Bits(o.view.at.z) &&
-         Bits(view.height) == Bits(o.view.height) && Bits(view.aspect) == Bits(o.view.aspect) &&
-         Bits(drawn.x) == Bits(o.drawn.x) && Bits(drawn.y) == Bits(o.drawn.y);
+  using engine::SameBits;
+  return ui == o.ui && shape == o.shape && view.camera == o.view.camera && SameBits(view.at, o.view.at) &&
+         SameBits(view.height, o.view.height) && SameBits(view.aspect, o.view.aspect) && SameBits(drawn, o.drawn);
 }
 
 bool Indicator::ShownAsMeasured() {
@@ -166,7 +162,7 @@ void Indicator::PlaceBarFrom(const Parts& p, engine::Transform& box, const Place
     if (!t) continue;
     const glm::vec3 world{c.x, c.y, t->position().z};
     const glm::vec3 local = t->parent() ? t->parent()->InverseTransformPoint(world) : world;
-    if (std::memcmp(&local, &t->localPosition(), sizeof local) != 0) {
+    if (!engine::SameBits(local, t->localPosition())) {
       engine::Transform::Quiet quiet(*t, moves->writer());
       t->SetLocalPosition(local);
       wrote = true;

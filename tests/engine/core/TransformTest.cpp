@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/core/Angles.h"
+#include "engine/core/Bits.h"
 #include "engine/core/GameObject.h"
 #include "support/TestGame.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::TestGame;
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(float f) { return engine::BitsOf<std::uint32_t>(f); }
 
 struct Pose {
   glm::vec3 position;
